@@ -1,0 +1,76 @@
+#pragma once
+// The display-settings record, held twice (working and base copy), and the other display
+// values that the setting commands store. Commands write; the drawing code reads.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tvl::commands {
+
+enum ShadingMode : uint8_t { kShadeNormal = 0, kShadeReversed = 1, kShadeLight = 2, kShadeDark = 3, kShadeBlank = 4 };
+
+struct DisplaySettings {
+  double sun_shift = 0;                 // degrees added to the sun's longitude when shading
+  uint8_t shading_mode = kShadeNormal;  // ShadingMode
+  uint8_t line_label_spacing = 255;     // 255 = labels hidden
+  double sun_limit_sine = -0.0145438976515827;
+  double sunrise_altitude = -0.83333333;  // degrees
+  double twilight_altitude = 0;           // degrees
+  std::array<uint8_t, 4> twilight_pattern{0x11, 0x44, 0x11, 0x44};
+  double sunrise_sine = -0.014543897593, twilight_sine = 0;
+  double sunrise_cosine = 0.99989423193, twilight_cosine = 1;
+  double latitude_spacing = -10;   // degrees
+  double longitude_spacing = -10;  // degrees
+  struct LabelPosition {
+    int16_t x = -1, y = 1, colour = 15, background = -1;
+  } map_label_position;
+  int16_t mark_line_first = -1, mark_line_second = -1;
+  uint8_t twilight_below_sunrise = 0;
+  uint8_t map_label_shown = 0;
+  uint8_t lines_shown = 0;
+  uint8_t cities_shown = 0;
+  uint8_t mark_mode = 0;  // 0 none, 1 marks, 2 forced marks
+  uint8_t quiet = 1;
+  uint8_t unused_flag = 0;
+  uint8_t no_fill = 0;
+  uint8_t panel_mode = 4;   // 0 none, 2 time, 3 sun, 4 full
+  uint8_t font_choice = 2;  // 0 E, 1 S, 2 M, 3 T, 4 X
+  uint8_t grid = 0;
+  uint8_t home_hidden = 0;
+  uint8_t moon_mode = 0;
+  uint8_t date_character = 0;
+  uint8_t line_plane_mask = 8, line_colour = 14, label_plane_mask = 7, label_colour = 15;
+};
+
+struct SpecialLine {
+  uint8_t kind = 0;  // 0 free, 1 latitude, 2 longitude
+  double position_deg = 0;
+};
+
+// Display values outside the settings record (single global values).
+struct DisplayExtras {
+  std::array<SpecialLine, 20> special_lines{};
+  uint8_t countries_shown = 0;
+  int16_t text_background = 4;
+  int16_t fill_colour = 15;
+  bool no_flash = false;
+  // Palettes: 16 EGA palette codes and the border each.
+  std::array<uint8_t, 17> blink_palette_a{0, 1, 2, 3, 4, 5, 6, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  std::array<uint8_t, 17> blink_palette_b{0, 1, 2, 3, 4, 5, 6, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  std::array<uint8_t, 17> extra_palette{0, 1, 2, 3, 4, 5, 6, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  std::array<std::array<uint8_t, 3>, 16> colour_table{};  // VGA DAC values (6-bit r, g, b)
+  bool colour_table_changed = false;
+  bool palette_changed = false;
+  std::array<std::string, 12> month_names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::array<std::string, 7> day_names{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  bool month_names_shown = false;
+  bool day_names_shown = false;
+  bool seconds_shown = true;
+  bool four_digit_year = false;
+  double distance_factor = 0.621371192237334;  // kilometres to the unit
+  std::string distance_unit = "mi";
+};
+
+}  // namespace tvl::commands

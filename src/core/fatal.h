@@ -1,0 +1,22 @@
+#pragma once
+// The fatal exit. Stop(code) ends the program with an exit code: it unwinds to the
+// program's entry point (or to a test) as a StopSignal, where the exit handler restores the
+// machine, writes the banner and the error line, and the process ends with the code.
+
+#include <cstdint>
+
+namespace tvl {
+struct System;
+
+namespace core {
+
+struct StopSignal {
+  int code = 0;
+};
+
+}  // namespace core
+
+// Ends the program with `code` (for example 50 for QUIT, 203 for a heap overflow).
+[[noreturn]] inline void Stop(System& /*sys*/, int code) { throw core::StopSignal{code}; }
+
+}  // namespace tvl

@@ -1,0 +1,37 @@
+#pragma once
+// The System record: every piece of run-time state of the map clock, one member per
+// subsystem, so that a test can build a fresh system, drive it and inspect it. There is no
+// hidden static state anywhere else; code reaches the state through a System&.
+
+#include "astro/state.h"
+#include "commands/state.h"
+#include "core/state.h"
+#include "help/state.h"
+#include "maps/state.h"
+#include "overlay/state.h"
+#include "platform/platform.h"
+#include "projection/state.h"
+#include "radio/state.h"
+#include "sky/state.h"
+#include "video/state.h"
+#include "zones/state.h"
+
+namespace tvl {
+
+struct System {
+  platform::Platform* pc = nullptr;  // the stand-in PC: screen, keyboard, mouse, clock, sound
+
+  core::State core;
+  video::State video;
+  maps::State maps;
+  projection::State proj;
+  astro::State astro;
+  sky::State sky;
+  commands::State commands;
+  overlay::State overlay;
+  radio::State radio;
+  zones::State zones;
+  help::State help;
+};
+
+}  // namespace tvl
