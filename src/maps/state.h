@@ -1,8 +1,12 @@
 #pragma once
-// Run-time state of the maps subsystem, owned by the System record (core/system.h).
+// Run-time state of the maps subsystem.
 
 namespace tvl::maps {
 
-struct State {};
+struct State {
+  // True while the current map's own colour set is in force (its palette replaced the
+  // user's); the command CSET is refused then.
+  bool colour_set_in_force = false;
+};
 
 }  // namespace tvl::maps
