@@ -22,7 +22,9 @@ uint32_t PaletteCodeToRgb(uint8_t code) {
   return (level(2, 5) << 16) | (level(1, 4) << 8) | level(0, 3);
 }
 
-uint32_t TextColourRgb(int index) { return PaletteCodeToRgb(kTextPalette[index & 15]); }
+uint32_t TextColourRgb(int index) {
+  return PaletteCodeToRgb(kTextPalette[index & 15]);
+}
 
 Image RenderText(const TextConsole& console) {
   Image img(kTextWidth, kTextHeight);
@@ -73,9 +75,8 @@ bool FrameCopy::Update(const Frame& frame) {
       frame.graphics ? static_cast<size_t>(frame.bytes_per_row) * frame.height : 0;
   bool same = valid && graphics == frame.graphics;
   if (same && frame.graphics) {
-    same = width == frame.width && height == frame.height &&
-           bytes_per_row == frame.bytes_per_row && rgb == frame.rgb &&
-           border_rgb == frame.border_rgb;
+    same = width == frame.width && height == frame.height && bytes_per_row == frame.bytes_per_row &&
+           rgb == frame.rgb && border_rgb == frame.border_rgb;
     for (int k = 0; same && k < 4; ++k) {
       if (frame.planes[k] == nullptr)
         same = planes[k].empty();
@@ -86,8 +87,7 @@ bool FrameCopy::Update(const Frame& frame) {
   } else if (same) {
     same = has_text == (frame.text != nullptr);
     if (same && frame.text != nullptr)
-      same = text.Cells() == frame.text->Cells() &&
-             text.CursorCol0() == frame.text->CursorCol0() &&
+      same = text.Cells() == frame.text->Cells() && text.CursorCol0() == frame.text->CursorCol0() &&
              text.CursorRow0() == frame.text->CursorRow0() &&
              text.CursorVisible() == frame.text->CursorVisible();
   }

@@ -15,11 +15,11 @@ TEST(Ticks, EighteenPointTwoPerSecond) {
     uint32_t ticks;
   } cases[] = {
       {0, 0},
-      {54924, 0},        // one tick is 54925.4 us
+      {54924, 0},  // one tick is 54925.4 us
       {54926, 1},
       {1000000, 18},
-      {3600000000ull, 65543},      // an hour: 65543.3 ticks
-      {86400000000ull, 1573042},   // a day: 86400 * 1193182 / 65536 = 1573042.4
+      {3600000000ull, 65543},                  // an hour: 65543.3 ticks
+      {86400000000ull, 1573042},               // a day: 86400 * 1193182 / 65536 = 1573042.4
       {1000ull * 86400000000ull, 1573042675},  // a thousand days, no overflow
   };
   for (const Case& k : cases) EXPECT_EQ(TicksFromMicros(k.us), k.ticks) << k.us;

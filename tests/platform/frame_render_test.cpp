@@ -9,7 +9,9 @@ namespace {
 
 TEST(PaletteCodeToRgb, AllSixtyFourCodesAgainstTheBitRule) {
   for (int code = 0; code < 64; ++code) {
-    auto level = [&](int hi, int lo) { return ((code >> hi) & 1) * 0xAA + ((code >> lo) & 1) * 0x55; };
+    auto level = [&](int hi, int lo) {
+      return ((code >> hi) & 1) * 0xAA + ((code >> lo) & 1) * 0x55;
+    };
     const uint32_t want = static_cast<uint32_t>(level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3));
     EXPECT_EQ(PaletteCodeToRgb(static_cast<uint8_t>(code)), want) << code;
   }

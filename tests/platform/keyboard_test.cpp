@@ -6,7 +6,9 @@
 namespace tvl::platform {
 namespace {
 
-bool operator==(Key a, Key b) { return a.ch == b.ch && a.scan == b.scan; }
+bool operator==(Key a, Key b) {
+  return a.ch == b.ch && a.scan == b.scan;
+}
 
 TEST(KeyboardBuffer, FifoWithTailCountAndCapacity) {
   KeyboardBuffer kb;
@@ -51,21 +53,21 @@ TEST(BiosKeys, KeyNamesGiveBiosPairs) {
     const char* name;
     Key key;
   } cases[] = {
-      {"a", {'a', 0x1E}},         {"A", {'A', 0x1E}},        {"Shift+a", {'A', 0x1E}},
-      {"1", {'1', 0x02}},         {"!", {'!', 0x02}},        {"?", {'?', 0x35}},
-      {"'", {'\'', 0x28}},        {".", {'.', 0x34}},        {"Escape", {0x1B, 0x01}},
-      {"esc", {0x1B, 0x01}},      {"Enter", {0x0D, 0x1C}},   {"Ctrl+Enter", {0x0A, 0x1C}},
+      {"a", {'a', 0x1E}},          {"A", {'A', 0x1E}},       {"Shift+a", {'A', 0x1E}},
+      {"1", {'1', 0x02}},          {"!", {'!', 0x02}},       {"?", {'?', 0x35}},
+      {"'", {'\'', 0x28}},         {".", {'.', 0x34}},       {"Escape", {0x1B, 0x01}},
+      {"esc", {0x1B, 0x01}},       {"Enter", {0x0D, 0x1C}},  {"Ctrl+Enter", {0x0A, 0x1C}},
       {"Backspace", {0x08, 0x0E}}, {"Tab", {0x09, 0x0F}},    {"Shift+Tab", {0, 0x0F}},
-      {"Space", {' ', 0x39}},     {"F1", {0, 0x3B}},         {"f10", {0, 0x44}},
-      {"Shift+F1", {0, 0x54}},    {"Ctrl+F2", {0, 0x5F}},    {"Alt+F10", {0, 0x71}},
-      {"Up", {0, 0x48}},          {"Down", {0, 0x50}},       {"Left", {0, 0x4B}},
-      {"Right", {0, 0x4D}},       {"Home", {0, 0x47}},       {"End", {0, 0x4F}},
-      {"PgUp", {0, 0x49}},        {"PageDown", {0, 0x51}},   {"Ins", {0, 0x52}},
-      {"Delete", {0, 0x53}},      {"Ctrl+Left", {0, 115}},   {"Ctrl+Right", {0, 116}},
-      {"Ctrl+Home", {0, 119}},    {"Ctrl+End", {0, 117}},    {"Ctrl+PgUp", {0, 0x84}},
-      {"Ctrl+PgDn", {0, 0x76}},   {"Ctrl+Up", {0, 160}},     {"Ctrl+Down", {0, 164}},
-      {"Shift+Up", {0, 0x48}},    {"Ctrl+a", {0x01, 0x1E}},  {"Ctrl+Z", {0x1A, 0x2C}},
-      {"Alt+x", {0, 0x2D}},       {"Alt+1", {0, 0x78}},      {"Alt+0", {0, 0x81}},
+      {"Space", {' ', 0x39}},      {"F1", {0, 0x3B}},        {"f10", {0, 0x44}},
+      {"Shift+F1", {0, 0x54}},     {"Ctrl+F2", {0, 0x5F}},   {"Alt+F10", {0, 0x71}},
+      {"Up", {0, 0x48}},           {"Down", {0, 0x50}},      {"Left", {0, 0x4B}},
+      {"Right", {0, 0x4D}},        {"Home", {0, 0x47}},      {"End", {0, 0x4F}},
+      {"PgUp", {0, 0x49}},         {"PageDown", {0, 0x51}},  {"Ins", {0, 0x52}},
+      {"Delete", {0, 0x53}},       {"Ctrl+Left", {0, 115}},  {"Ctrl+Right", {0, 116}},
+      {"Ctrl+Home", {0, 119}},     {"Ctrl+End", {0, 117}},   {"Ctrl+PgUp", {0, 0x84}},
+      {"Ctrl+PgDn", {0, 0x76}},    {"Ctrl+Up", {0, 160}},    {"Ctrl+Down", {0, 164}},
+      {"Shift+Up", {0, 0x48}},     {"Ctrl+a", {0x01, 0x1E}}, {"Ctrl+Z", {0x1A, 0x2C}},
+      {"Alt+x", {0, 0x2D}},        {"Alt+1", {0, 0x78}},     {"Alt+0", {0, 0x81}},
       {"ctrl+alt+q", {0, 0x10}},
   };
   for (const Case& k : cases) {
@@ -77,8 +79,8 @@ TEST(BiosKeys, KeyNamesGiveBiosPairs) {
 }
 
 TEST(BiosKeys, UnknownNamesAndUnreportedCombinations) {
-  for (const char* name : {"", "Ctrl+", "F13", "Hyper+a", "Alt+Up", "Ctrl+Del", "Alt+Tab",
-                           "Alt+;", "\x80", "Enterr"})
+  for (const char* name :
+       {"", "Ctrl+", "F13", "Hyper+a", "Alt+Up", "Ctrl+Del", "Alt+Tab", "Alt+;", "\x80", "Enterr"})
     EXPECT_FALSE(ParseKeyName(name).has_value()) << name;
   uint8_t mods = 0;
   ASSERT_TRUE(ParseKeyName("Ctrl+Shift+F3", &mods).has_value());

@@ -1,7 +1,6 @@
 #include "platform/pc_fonts.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -22,7 +21,9 @@ std::vector<FontSet> Sets() {
   return {{"8x14", Cp437Font8x14(), 14}, {"8x8", Cp437Font8x8(), 8}};
 }
 
-const uint8_t* Glyph(const FontSet& s, int ch) { return s.data + ch * s.height; }
+const uint8_t* Glyph(const FontSet& s, int ch) {
+  return s.data + ch * s.height;
+}
 
 int LitPixels(const FontSet& s, int ch) {
   int n = 0;

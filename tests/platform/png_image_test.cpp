@@ -7,7 +7,9 @@
 namespace tvl::platform {
 namespace {
 
-std::string TempPath(const char* name) { return ::testing::TempDir() + name; }
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + name;
+}
 
 TEST(PngImage, RoundTripFewColoursIsIndexed) {
   Image img(37, 11);

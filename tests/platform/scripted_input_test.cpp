@@ -109,8 +109,7 @@ struct RecordingSink : ScriptPlayer::Sink {
   void LatchShift(uint8_t f) override { log.push_back("latch " + std::to_string(f)); }
   void SetShift(uint8_t f) override { log.push_back("shift " + std::to_string(f)); }
   void MoveMouse(int x, int y, uint16_t b) override {
-    log.push_back("mouse " + std::to_string(x) + "," + std::to_string(y) + " " +
-                  std::to_string(b));
+    log.push_back("mouse " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(b));
   }
   void Snapshot(const std::string& p) override { log.push_back("snap " + p); }
 };
@@ -131,8 +130,8 @@ TEST(ScriptPlayer, DeliversDueEventsInOrderAndWaitsForRoom) {
   EXPECT_FALSE(p.Done());
   EXPECT_EQ(p.Deliver(9, sink), 1);
   EXPECT_TRUE(p.Done());
-  EXPECT_EQ(sink.log, (std::vector<std::string>{"key 97/30", "key 98/48", "mouse 3,4 0",
-                                                "latch 8"}));
+  EXPECT_EQ(sink.log,
+            (std::vector<std::string>{"key 97/30", "key 98/48", "mouse 3,4 0", "latch 8"}));
 }
 
 }  // namespace
