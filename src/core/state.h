@@ -23,17 +23,19 @@ struct State {
   // Where the program was started from, when TERVALIN moved it elsewhere.
   bool directory_switched = false;
   std::string saved_directory;
-  uint8_t display_class = 1;  // 0 EGA, 1 VGA, 2 SVGA
   // The buffer map planes are decoded into: allocated once after the start-up commands.
   std::vector<uint8_t> map_decoding_buffer;
   uint16_t map_buffer_size = 0;
-  int map_buffer_class = -1;  // the display class the buffer was made for; -1 none yet
+  int map_buffer_class = -1;  // the display class (video MaxState) it was made for; -1 none
   uint16_t saved_keyboard_tail = 0;
   uint8_t saved_text_attr = 7;
   uint32_t random_state = 1;  // seeded from a clock at start-up; used for RANDOM maps
   bool startup_done = false;
   uint8_t blink_colour = 4;  // the colour the video layer alternates for blinking
   long passes = 0;           // main-loop passes completed
+  // The keyboard dispatcher's memory of the last key: two Escapes within 10 ticks quit.
+  bool last_escape = false;
+  uint16_t escape_tick = 0;
 };
 
 }  // namespace tvl::core
