@@ -23,12 +23,12 @@ struct SunMoon {
 
 struct State {
   // --- clock state set by the time commands ---
-  double time_offset = 0;        // (days) added to the PC clock
-  double fast_step = 0;          // (hours) added to fast_accumulation every main-loop pass; 0 = real time
-  double fast_accumulation = 0;  // (hours) accumulated accelerated hours
-  DayNumber fast_base = 0;       // frozen starting point while fast_step != 0
-  double update_interval = 0;    // (seconds) between display updates; below 1 = no waiting
-  uint8_t time_changed = 0;      // a time setting moved by more than 0.000001
+  double time_offset = 0;  // (days) added to the PC clock
+  double fast_step = 0;    // (hours) added to fast_accumulation every main-loop pass; 0 = real time
+  double fast_accumulation = 0;   // (hours) accumulated accelerated hours
+  DayNumber fast_base = 0;        // frozen starting point while fast_step != 0
+  double update_interval = 0;     // (seconds) between display updates; below 1 = no waiting
+  uint8_t time_changed = 0;       // a time setting moved by more than 0.000001
   int16_t first_dst_year = 1980;  // daylight-saving dates are moved between these years
   int16_t last_dst_year = 31999;
   DateTimeRecord date_time_fields;  // the fields the T command fills
