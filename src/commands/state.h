@@ -7,6 +7,7 @@
 
 #include "commands/arguments.h"
 #include "commands/display_settings.h"
+#include "commands/script.h"
 
 namespace tvl::commands {
 
@@ -39,6 +40,8 @@ struct State {
   // The colour-set letter of the current map (a blank when it has none); `ECOLOR` also
   // writes the current palette when it is not a blank.
   char map_colour_set_letter = ' ';
+
+  ScriptState script;  // the running script file, if any
 };
 
 }  // namespace tvl::commands

@@ -1,15 +1,19 @@
 #include "core/loop_steps.h"
 
 #include "commands/key_action.h"
+#include "commands/script.h"
 #include "core/system.h"
 #include "overlay/refresh.h"
 #include "video/present.h"
 
 namespace tvl::core {
 
-void StartSelectedScript(System& /*sys*/, uint8_t /*selector*/) {}
-void CloseScript(System& /*sys*/) {}
-void RunScriptStep(System& /*sys*/) {}
+void StartSelectedScript(System& sys, uint8_t selector) {
+  commands::StartScript(sys, selector);
+  commands::ScriptStep(sys);
+}
+void CloseScript(System& sys) { commands::CloseScript(sys); }
+void RunScriptStep(System& sys) { commands::ScriptStep(sys); }
 
 void RefreshScreen(System& sys) { overlay::RefreshScreen(sys); }
 

@@ -39,6 +39,7 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
   sys.maps.extra_overlay_map = -1;
   sys.maps.current_map = sys.maps.zoom_reference_map = sys.maps.main_map = 1;
 
+  sys.commands.script = {};
   sys.core.script_selector = '0';
 
   commands::RunCommandFile(sys, "tervalin.dat");
