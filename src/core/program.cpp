@@ -9,8 +9,11 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "core/system.h"
+#if __has_include("platform/frame_render.h")
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
+#define TVL_HAVE_PNG_OUT 1
+#endif
 #include "video/present.h"
 
 namespace tvl::core {
@@ -19,10 +22,12 @@ namespace {
 
 void WriteSnapshot(System& sys, const std::string& path) {
   if (path.empty()) return;
+#ifdef TVL_HAVE_PNG_OUT
   std::string error;
   if (!platform::WritePng(path, platform::RenderFrame(video::MakeFrame(sys)), &error)) {
     sys.pc->Console().WriteLn("Cannot write " + path + ": " + error);
   }
+#endif
 }
 
 }  // namespace
