@@ -20,7 +20,7 @@ namespace tvl::core {
 
 namespace {
 
-void WriteSnapshot(System& sys, const std::string& path) {
+void WriteSnapshot([[maybe_unused]] System& sys, const std::string& path) {
   if (path.empty()) return;
 #ifdef TVL_HAVE_PNG_OUT
   std::string error;
