@@ -179,11 +179,11 @@ TEST(Parse, ArbitraryLinesAreHandledSafely) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) & 0x7FFF;
   };
+  System sys;
   for (int round = 0; round < 5000; ++round) {
     std::string line = keywords[next() % keywords.size()];
     const std::size_t length = next() % 200;
     for (std::size_t i = 0; i < length; ++i) line.push_back(alphabet[next() % alphabet.size()]);
-    System sys;
     const uint8_t code = ExecuteLine(sys, line, true);
     EXPECT_LE(code, kLastKeywordCode);
     EXPECT_EQ(sys.commands.result.code, code);
