@@ -71,6 +71,7 @@ struct State {
   uint8_t PlaneMask = 15;
   uint8_t RasterOp = kReplace;
   uint8_t FontSlot = 0;
+  int text_row_spacing = 0;  // extra pixels between panel text rows
 
   // --- palette ---
   std::array<uint8_t, 17> palette = kDefaultPalette;  // current palette record
@@ -80,7 +81,8 @@ struct State {
   // The VGA colour registers (6-bit red, green, blue) that the palette codes select; they
   // start as the EGA colours of the 64 codes.
   std::array<std::array<uint8_t, 3>, 64> dac{};
-  int mouse_scale = 0;  // 1 in the SVGA state: the mouse driver's coordinates are doubled
+  int mouse_scale = 0;
+  uint8_t mouse_new_press = 0;  // bit 0 left, bit 1 right: pressed since the top of the pass  // 1 in the SVGA state: the mouse driver's coordinates are doubled
 
   // --- the adapter ---
   uint8_t bios_mode = 0x03;  // the BIOS current-mode byte
