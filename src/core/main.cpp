@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "core/program.h"
-#include "platform/program_platform.h"
 #include "platform/options.h"
+#include "platform/program_platform.h"
 
 extern char** environ;
 
