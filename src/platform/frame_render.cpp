@@ -1,5 +1,6 @@
 #include "platform/frame_render.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/pc_fonts.h"
@@ -52,13 +53,19 @@ Image RenderGraphics(const Frame& frame) {
   Image img(frame.width, frame.height);
   const int row_bytes = frame.bytes_per_row > 0 ? frame.bytes_per_row : (frame.width + 7) / 8;
   for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const size_t byte = static_cast<size_t>(y) * row_bytes + x / 8;
-      const uint8_t mask = 0x80 >> (x % 8);
-      int index = 0;
+    uint32_t* out = &img.At(0, y);
+    for (int bx = 0; bx * 8 < frame.width; ++bx) {
+      const size_t at = static_cast<size_t>(y) * row_bytes + bx;
+      uint8_t b[4];
       for (int k = 0; k < 4; ++k)
-        if (frame.planes[k] != nullptr && (frame.planes[k][byte] & mask)) index |= 1 << k;
-      img.At(x, y) = frame.rgb[index] & 0xFFFFFF;
+        b[k] = frame.planes[k] != nullptr ? frame.planes[k][at] : uint8_t{0};
+      const int pixels = std::min(8, frame.width - bx * 8);
+      for (int i = 0; i < pixels; ++i) {
+        const int bit = 7 - i;
+        const int index = ((b[0] >> bit) & 1) | (((b[1] >> bit) & 1) << 1) |
+                          (((b[2] >> bit) & 1) << 2) | (((b[3] >> bit) & 1) << 3);
+        out[bx * 8 + i] = frame.rgb[index] & 0xFFFFFF;
+      }
     }
   }
   return img;
