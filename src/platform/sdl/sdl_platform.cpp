@@ -57,6 +57,34 @@ uint8_t ShiftFlagsOf(SDL_Keymod m) {
   return f;
 }
 
+// The keypad's cursor keys, which it is with Num Lock off (with it on, it types digits).
+std::optional<KeyId> KeypadKeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_8:
+      return KeyId::kUp;
+    case SDLK_KP_2:
+      return KeyId::kDown;
+    case SDLK_KP_4:
+      return KeyId::kLeft;
+    case SDLK_KP_6:
+      return KeyId::kRight;
+    case SDLK_KP_7:
+      return KeyId::kHome;
+    case SDLK_KP_1:
+      return KeyId::kEnd;
+    case SDLK_KP_9:
+      return KeyId::kPgUp;
+    case SDLK_KP_3:
+      return KeyId::kPgDn;
+    case SDLK_KP_0:
+      return KeyId::kIns;
+    case SDLK_KP_PERIOD:
+      return KeyId::kDel;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<KeyId> NamedKeyOf(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_ESCAPE:
@@ -229,7 +257,9 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
       Keyboard().SetShiftFlags(flags);
       const SDL_Keycode sym = e.key.keysym.sym;
       std::optional<Key> key;
-      if (const auto id = NamedKeyOf(sym))
+      std::optional<KeyId> id = NamedKeyOf(sym);
+      if (!id && !(flags & kNumLock)) id = KeypadKeyOf(sym);
+      if (id)
         key = BiosKey(*id, flags);
       else if ((flags & (kCtrl | kAlt)) && sym >= 0x20 && sym < 0x7F)
         key = BiosCharKey(static_cast<char>(sym), flags);  // text input does not report these
