@@ -32,9 +32,11 @@ inline constexpr std::array<DisplayGeometry, 3> kGeometry{{
 // Raster functions of the graphics controller.
 enum RasterOp : uint8_t { kReplace = 0, kAnd = 8, kOr = 16, kXor = 24 };
 
-inline constexpr std::array<uint8_t, 17> kDefaultPalette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
-                                                         0x06, 0x07, 0x38, 0x39, 0x3A, 0x3B,
-                                                         0x3C, 0x3D, 0x3E, 0x3F, 0x00};
+// clang-format off
+inline constexpr std::array<uint8_t, 17> kDefaultPalette{
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x38,
+    0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
+// clang-format on
 
 inline constexpr int kFontSlots = 5;
 
