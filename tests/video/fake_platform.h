@@ -29,6 +29,7 @@ class FakePlatform : public platform::Platform {
     if (handler_) handler_(e);
   }
 
+  std::function<void()> on_wait;  // called as each wait begins, to look at the screen
   bool mouse_present = true;
   uint8_t shift_flags = 0;
   uint32_t ticks = 0;
@@ -43,6 +44,7 @@ class FakePlatform : public platform::Platform {
   uint32_t Ticks() override { return ticks; }
   platform::ClockReading ReadClock() override { return {}; }
   void WaitEvents(int timeout_ms) override {
+    if (on_wait) on_wait();
     ticks += static_cast<uint32_t>(timeout_ms / 55 > 0 ? timeout_ms / 55 : 1);
     if (script_.empty()) {
       if (++idle_waits_ > 100000) throw std::runtime_error("the test script ran out of events");
