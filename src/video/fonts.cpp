@@ -9,12 +9,9 @@
 
 #include "core/fatal.h"
 #include "core/system.h"
-#include "video/state.h"
-
-#if __has_include("platform/pc_fonts.h")
+#include "platform/files.h"
 #include "platform/pc_fonts.h"
-#define TVL_HAVE_PC_FONTS 1
-#endif
+#include "video/state.h"
 
 namespace tvl::video {
 
@@ -58,38 +55,11 @@ constexpr std::array<uint32_t, 103> kGlyphs4x8{{
 constexpr int kFirstBuiltin = 24;
 constexpr int kLastBuiltin = 126;
 
-// Finds `name` in its directory without regard to case; the name itself when no entry
-// matches.
-std::filesystem::path FindNoCase(std::string_view name) {
-  namespace fs = std::filesystem;
-  const fs::path wanted(name);
-  std::error_code ec;
-  if (fs::exists(wanted, ec)) return wanted;
-  const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-  const std::string leaf = wanted.filename().string();
-  auto lower = [](std::string s) {
-    for (char& c : s) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-  };
-  const std::string key = lower(leaf);
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (lower(it->path().filename().string()) == key) return it->path();
-  }
-  return wanted;
-}
-
 }  // namespace
 
 void BindAdapterFonts(State& v) {
-#ifdef TVL_HAVE_PC_FONTS
   v.adapter_font_8x14 = std::span<const uint8_t>(platform::Cp437Font8x14(), 256 * 14);
   v.adapter_font_8x8 = std::span<const uint8_t>(platform::Cp437Font8x8(), 256 * 8);
-#else
-  v.adapter_font_8x14 = {};
-  v.adapter_font_8x8 = {};
-#endif
 }
 
 std::array<uint8_t, 14> GlyphRows(const State& v, int slot, uint8_t code) {
@@ -114,7 +84,7 @@ std::array<uint8_t, 14> GlyphRows(const State& v, int slot, uint8_t code) {
 
 void LoadFontFile(System& sys, std::string_view name) {
   State& v = sys.video;
-  const std::filesystem::path path = FindNoCase(name);
+  const std::filesystem::path path = platform::ResolveFileName(std::string(name));
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) Stop(sys, 2);
   std::ifstream in(path, std::ios::binary);

@@ -41,7 +41,7 @@ void InitMouse(System& sys) {
 
 void DetectMouse(System& sys) {
   State& v = sys.video;
-  if (v.mouse_present == 0 || v.mouse_settings.redetect) {
+  if (v.mouse_present == 0 || sys.commands.program.mouse_flag_r) {
     v.mouse_present = (sys.pc != nullptr && sys.pc->MousePresent()) ? 1 : 2;
   }
   if (v.mouse_present == 1) sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
@@ -53,7 +53,8 @@ void DetectMouse(System& sys) {
 void MouseEnterState(System& sys) {
   State& v = sys.video;
   if (v.mouse_status < kMouseEventsOff) return;
-  const int scale = v.state == kSvga ? v.mouse_settings.scale_svga : v.mouse_settings.scale_ega_vga;
+  const commands::ProgramSettings& settings = sys.commands.program;
+  const int scale = v.state == kSvga ? settings.mouse_scale_svga : settings.mouse_scale_ega_vga;
   v.mouse.scale = static_cast<uint16_t>(scale);
   v.mouse.acc_max_x = static_cast<int16_t>((v.MaxX + 6) * scale);
   v.mouse.acc_max_y = static_cast<int16_t>((v.MaxY + 6) * scale);
@@ -89,6 +90,7 @@ void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
   const uint16_t pressed = buttons & ~m.previous_buttons & ~(kOnScreenBit | kOffScreenBit);
   m.previous_buttons = buttons;
   if (pressed != 0) {
+    v.mouse_new_press |= static_cast<uint8_t>(pressed & 3);
     m.click_x = m.x;
     m.click_y = m.y;
     m.click_buttons = pressed;
@@ -103,7 +105,8 @@ void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
 
 void ShowPointer(System& sys, bool keep_position) {
   State& v = sys.video;
-  if (v.mouse_status < kMouseEventsOff || v.mouse_settings.never_show || sys.pc == nullptr) return;
+  if (v.mouse_status < kMouseEventsOff || sys.commands.program.mouse_flag_e || sys.pc == nullptr)
+    return;
   MouseState& m = v.mouse;
   v.mouse_status = kPointerShown;
   m.flags &= static_cast<uint16_t>(~kMouseRedraws);
@@ -113,7 +116,7 @@ void ShowPointer(System& sys, bool keep_position) {
   sys.pc->MouseSetHandler(0xFF,
                           [&sys](const platform::MouseEvent& e) { MouseEventRoutine(sys, e); });
   const platform::MouseEvent now = sys.pc->MouseState();
-  if (v.mouse_settings.pointer_parked) {
+  if (sys.commands.program.pointer_parked) {
     // Parked below the bottom of the screen, where the pointer is not visible.
     m.x = static_cast<int16_t>(v.MaxY + 2);
     m.y = static_cast<int16_t>(v.MaxX + 2);

@@ -86,17 +86,6 @@ struct MouseState {
   int16_t saved_x = 0, saved_y = 0;
 };
 
-// Mouse settings stored by the mouse commands.
-struct MouseSettings {
-  bool redetect = false;        // MOUSER: detect again at the next DetectMouse
-  bool software_reset = false;  // FMOUSE: try the driver's software reset first
-  bool never_show = false;      // EMOUSE
-  uint8_t scale_ega_vga = 0;    // MOUSES, first value
-  uint8_t scale_svga = 1;       // MOUSES, second value
-  bool pointer_parked = false;  // MOUSEX n with n < 3: the pointer is shown off the screen
-  uint8_t button_mode = 0;      // MOUSEX n
-};
-
 // The blinking pointer of the pointing modes, moved by polling.
 struct PolledPointer {
   int16_t x = 1, y = 0;
@@ -144,6 +133,7 @@ struct State {
   uint8_t PlaneMask = 15;
   uint8_t RasterOp = kReplace;
   uint8_t FontSlot = 0;
+  int text_row_spacing = 0;  // extra pixels between panel text rows
 
   // --- palette ---
   std::array<uint8_t, 17> palette = kDefaultPalette;  // current palette record
@@ -171,7 +161,6 @@ struct State {
   MouseState mouse;
   uint8_t mouse_status = kMouseUninitialised;
   uint8_t mouse_present = 0;  // detection result: 1 yes, 2 no, 0 not detected yet
-  MouseSettings mouse_settings;
   PolledPointer polled;
   bool pointer_was_shown = false;  // remembered by SuspendPointer for ResumePointer
 
@@ -179,6 +168,9 @@ struct State {
   bool OverwriteMode = true;
   int EditStart = 1;
   bool UpperCaseInput = false;
+  // Buttons newly pressed since the top of the main-loop pass (bit 0 left, bit 1 right),
+  // ORed in by the mouse event routine; the main loop clears them each pass.
+  uint8_t mouse_new_press = 0;
 
   // --- the adapter ---
   uint8_t bios_mode = 0x03;                    // the BIOS current-mode byte

@@ -86,7 +86,7 @@ TEST_F(MouseFixture, DetectionSetsTheRangesAndInitRunsOnce) {
   EXPECT_EQ(v.mouse_status, kMouseEventsOff);
   DetectMouse(*sys);  // detected already
   EXPECT_EQ(v.mouse_present, 1);
-  v.mouse_settings.redetect = true;  // MOUSER
+  sys->commands.program.mouse_flag_r = 1;  // MOUSER
   DetectMouse(*sys);
   EXPECT_EQ(v.mouse_present, 2);
 }
@@ -144,11 +144,11 @@ TEST_F(MouseFixture, SuspendAndResumeKeepThePosition) {
 
 TEST_F(MouseFixture, NeverShownWithEmouseAndParkedWithMousex) {
   InitMouse(*sys);
-  v.mouse_settings.never_show = true;
+  sys->commands.program.mouse_flag_e = 1;
   ShowPointer(*sys, false);
   EXPECT_EQ(v.mouse_status, kMouseEventsOff);
-  v.mouse_settings.never_show = false;
-  v.mouse_settings.pointer_parked = true;
+  sys->commands.program.mouse_flag_e = 0;
+  sys->commands.program.pointer_parked = 1;
   ShowPointer(*sys, false);
   EXPECT_EQ(v.mouse_status, kPointerShown);
   EXPECT_GT(v.mouse.y, v.MaxY);
@@ -215,7 +215,7 @@ TEST_F(MouseFixture, ScaledModeFollowsMotionCountsAndStops) {
   EXPECT_EQ(v.mouse.x, 800);
 
   // MOUSES 2/3: a scale of 3 in the SVGA state divides the accumulated counts.
-  v.mouse_settings.scale_svga = 3;
+  sys->commands.program.mouse_scale_svga = 3;
   EnterGraphics(*sys);
   EXPECT_EQ(v.mouse.acc_max_x, 805 * 3);
   SetPointer(*sys, 100, 100);

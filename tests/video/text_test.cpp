@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/parser.h"
 #include "core/fatal.h"
 #include "core/system.h"
 #include "pixels.h"
@@ -263,6 +264,34 @@ TEST(LoadFontFile, FailuresStopWithTheirCodes) {
     sys->video.FontSlot = kFontLoaded;
     DrawText(sys->video, 0, 0, "ABC");
     std::filesystem::remove(path);
+  }
+}
+
+}  // namespace
+}  // namespace tvl::video
+
+namespace tvl::video {
+namespace {
+
+TEST(FontCommands, FontloLoadsSlotFourAndEnablesFontX) {
+  auto sys = std::make_unique<System>();
+  commands::ExecuteLine(*sys, "FONT-X", true);
+  EXPECT_EQ(sys->commands.working.font_choice, 2);  // nothing loaded yet: unchanged
+  // In the working directory: the command line may come in upper case, and names match
+  // without regard to case there.
+  const std::filesystem::path path = "tvl_draw_test_cmd.fnt";
+  std::ofstream(path, std::ios::binary).write("\x06\x01\x30\x30\xFC", 5);
+  commands::ExecuteLine(*sys, "FONTLO " + path.string(), true);
+  EXPECT_TRUE(sys->commands.extra_font_loaded);
+  EXPECT_EQ(sys->video.font_width[kFontLoaded], 6);
+  commands::ExecuteLine(*sys, "FONT-X", true);
+  EXPECT_EQ(sys->commands.working.font_choice, 4);
+  std::filesystem::remove(path);
+  try {
+    commands::ExecuteLine(*sys, "FONTLO " + path.string(), true);
+    ADD_FAILURE() << "a missing font file must stop the program";
+  } catch (const core::StopSignal& s) {
+    EXPECT_EQ(s.code, 2);
   }
 }
 
