@@ -148,7 +148,7 @@ platform::Image DiffImage(const platform::Image& want, const platform::Image& go
   platform::Image d(got.w, got.h);
   for (int y = 0; y < got.h; ++y) {
     for (int x = 0; x < got.w; ++x) {
-      const bool same = want.w == got.w && want.h == got.h && want.At(x, y) == got.At(x, y);
+      const bool same = x < want.w && y < want.h && want.At(x, y) == got.At(x, y);
       d.At(x, y) = same ? (got.At(x, y) >> 2) & 0x3F3F3F : 0xFF0000;
     }
   }
