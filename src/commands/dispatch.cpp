@@ -11,7 +11,7 @@ DispatchTable BuildDispatchTable() {
   DispatchTable table{};
   RegisterDisplaySettingCommands(table);
   RegisterProgramCommands(table);
-  RegisterFontCommands(table);
+  RegisterVideoCommands(table);
   return table;
 }
 

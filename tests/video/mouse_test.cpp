@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "commands/parser.h"
 #include "core/system.h"
 #include "fake_platform.h"
 #include "pixels.h"
@@ -251,6 +252,25 @@ TEST_F(MouseFixture, RemoveEventsAndShutdown) {
   EXPECT_EQ(v.mouse_status, kMouseUninitialised);
   EXPECT_FALSE(pc.HandlerInstalled());
   EXPECT_TRUE(test::LitPixels(v).empty());
+}
+
+}  // namespace
+}  // namespace tvl::video
+
+namespace tvl::video {
+namespace {
+
+TEST_F(MouseFixture, HotmouInitialisesOnlyAnUninitialisedMouse) {
+  commands::ExecuteLine(*sys, "HOTMOU", true);
+  EXPECT_EQ(v.mouse_status, kMouseEventsOff);
+  ShowPointer(*sys, false);
+  commands::ExecuteLine(*sys, "HOTMOU", true);
+  EXPECT_EQ(v.mouse_status, kPointerShown);
+  ShutdownMouse(*sys);
+  pc.mouse_present = false;
+  sys->commands.program.mouse_flag_r = 1;  // MOUSER: detect again
+  commands::ExecuteLine(*sys, "HOTMOU", true);
+  EXPECT_EQ(v.mouse_status, kNoMouse);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The FONTLO command: loads the font file named by the argument text into slot 4 at once.
-// A missing or short file stops the program (LoadFontFile).
+// The commands whose work is done by the video layer at once: FONTLO loads a font file into
+// slot 4 (a missing or short file stops the program), HOTMOU initialises the mouse again.
 
 #include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "core/system.h"
 #include "video/fonts.h"
+#include "video/mouse.h"
 
 namespace tvl::commands {
 
@@ -16,10 +17,15 @@ void FontLo(System& sys) {
   sys.commands.extra_font_loaded = video::ExtraFontLoaded(sys.video);
 }
 
+void HotMou(System& sys) {
+  video::InitMouse(sys);
+}
+
 }  // namespace
 
-void RegisterFontCommands(DispatchTable& table) {
+void RegisterVideoCommands(DispatchTable& table) {
   table[KeywordCode("FONTLO")] = FontLo;
+  table[KeywordCode("HOTMOU")] = HotMou;
 }
 
 }  // namespace tvl::commands
