@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace tvl::maps::maker {
@@ -19,6 +21,17 @@ LatLonMask::LatLonMask(const MaskGrid& grid) : grid_(grid) {
   grid_.cols = std::clamp(grid_.cols, 1, grid_.period);
   stride_ = grid_.cols + 1;
   cells_.assign(static_cast<size_t>(grid_.rows) * static_cast<size_t>(stride_), 0);
+  const int bin_count =
+      static_cast<int>(std::ceil(360.0 / std::clamp(grid_.CellLon() * 4, 0.02, 2.0)));
+  bin_width_ = 360.0 / bin_count;
+  bins_.resize(static_cast<size_t>(bin_count));
+}
+
+int64_t LatLonMask::Column(double lon) const {
+  const double c = std::floor((lon - grid_.lon_west) / grid_.CellLon());
+  auto col = static_cast<int64_t>(std::fmod(c, static_cast<double>(grid_.period)));
+  if (col < 0) col += grid_.period;
+  return col;
 }
 
 void LatLonMask::ToggleColumns(int row, int64_t lo, int64_t hi) {
@@ -26,8 +39,8 @@ void LatLonMask::ToggleColumns(int row, int64_t lo, int64_t hi) {
   hi = std::min<int64_t>(hi, grid_.cols);
   if (lo >= hi) return;
   uint8_t* r = &cells_[static_cast<size_t>(row) * static_cast<size_t>(stride_)];
-  r[lo] ^= 1;
-  r[hi] ^= 1;
+  r[lo] ^= kFilled;
+  r[hi] ^= kFilled;
 }
 
 // Toggles the cells whose centres lie in [lon_a, lon_b) (degrees, unwrapped, lon_a <= lon_b).
@@ -73,10 +86,21 @@ void LatLonMask::FillRing(const Polyline& ring) {
   lat_sum += ring[0].lat;
   const double u_close = u + WrapDelta(ring[0].lon - ring[n - 1].lon);
   const double turn = u_close - ring[0].lon;
+  // The ring's own edges: the cells they pass through, and the longitude bins.
+  const size_t ring_edges = v.size();
+  for (size_t i = 0; i < ring_edges; ++i) {
+    const LonLat& a = v[i];
+    const LonLat b = i + 1 < ring_edges ? v[i + 1] : LonLat{u_close, ring[0].lat};
+    const Edge e{a.lon, a.lat, b.lon, b.lat};
+    MarkEdgeCells(e);
+    FileEdge(e);
+  }
   if (std::fabs(turn) > 180) {
     // Close it through the pole on its side: down (or up) the meridian of the start, along
-    // the pole, and back up the start meridian a whole turn away.
+    // the pole, and back up the start meridian a whole turn away. These closing edges lie on
+    // one meridian modulo 360 and cancel out in the raster; they bound nothing.
     const double pole = lat_sum / static_cast<double>(n) < 0 ? -90.0 : 90.0;
+    if (pole > 0) ++north_closed_rings_;
     v.push_back({u_close, ring[0].lat});
     v.push_back({u_close, pole});
     v.push_back({ring[0].lon, pole});
@@ -120,23 +144,118 @@ void LatLonMask::Finish() {
     uint8_t* row = &cells_[static_cast<size_t>(r) * static_cast<size_t>(stride_)];
     uint8_t state = 0;
     for (int c = 0; c < grid_.cols; ++c) {
-      state ^= row[c];
-      row[c] = state;
+      state ^= row[c] & kFilled;
+      row[c] = static_cast<uint8_t>((row[c] & kEdgeCell) | state);
     }
     row[grid_.cols] = 0;
   }
+}
+
+void LatLonMask::MarkEdgeCells(const Edge& e) {
+  const double bottom = grid_.lat_top - grid_.rows * grid_.cell_lat;
+  if (std::max(e.lat_a, e.lat_b) < bottom || std::min(e.lat_a, e.lat_b) > grid_.lat_top) return;
+  const double cell_lon = grid_.CellLon();
+  // Cell coordinates: x in columns from lon_west (unwrapped), y in rows from lat_top.
+  const double x0 = (e.lon_a - grid_.lon_west) / cell_lon;
+  const double x1 = (e.lon_b - grid_.lon_west) / cell_lon;
+  const double y0 = (grid_.lat_top - e.lat_a) / grid_.cell_lat;
+  const double y1 = (grid_.lat_top - e.lat_b) / grid_.cell_lat;
+  if (grid_.cols < grid_.period) {
+    // Wholly in the columns the raster leaves out?
+    const int64_t c0 = Column(std::min(e.lon_a, e.lon_b));
+    const auto span = static_cast<int64_t>(std::ceil(std::fabs(x1 - x0))) + 1;
+    if (c0 >= grid_.cols && c0 + span < grid_.period) return;
+  }
+  // Walk the cells the segment passes through, crossing one cell border at a time.
+  auto ix = static_cast<int64_t>(std::floor(x0));
+  auto iy = static_cast<int64_t>(std::floor(y0));
+  const auto ix_end = static_cast<int64_t>(std::floor(x1));
+  const auto iy_end = static_cast<int64_t>(std::floor(y1));
+  const double dx = x1 - x0, dy = y1 - y0;
+  const int64_t step_x = dx > 0 ? 1 : -1, step_y = dy > 0 ? 1 : -1;
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  double t_x = dx != 0 ? (dx > 0 ? (ix + 1 - x0) : (x0 - ix)) / std::fabs(dx) : kNever;
+  double t_y = dy != 0 ? (dy > 0 ? (iy + 1 - y0) : (y0 - iy)) / std::fabs(dy) : kNever;
+  const double dt_x = dx != 0 ? 1 / std::fabs(dx) : kNever;
+  const double dt_y = dy != 0 ? 1 / std::fabs(dy) : kNever;
+  const int64_t steps = std::llabs(ix_end - ix) + std::llabs(iy_end - iy);
+  for (int64_t k = 0; k <= steps; ++k) {
+    if (iy >= 0 && iy < grid_.rows) {
+      int64_t c = ix % grid_.period;
+      if (c < 0) c += grid_.period;
+      if (c < grid_.cols) {
+        cells_[static_cast<size_t>(iy) * static_cast<size_t>(stride_) + static_cast<size_t>(c)] |=
+            kEdgeCell;
+      }
+    }
+    if (t_x < t_y) {
+      t_x += dt_x;
+      ix += step_x;
+    } else {
+      t_y += dt_y;
+      iy += step_y;
+    }
+  }
+}
+
+void LatLonMask::FileEdge(const Edge& edge) {
+  const double bottom = grid_.lat_top - grid_.rows * grid_.cell_lat;
+  if (std::max(edge.lat_a, edge.lat_b) < bottom) return;  // south of every place asked about
+  if (edge.lon_a == edge.lon_b) return;                   // never crosses a meridian
+  // Start the edge in [-180, 180).
+  Edge e = edge;
+  const double shift = 360.0 * std::floor((e.lon_a + 180.0) / 360.0);
+  e.lon_a -= shift;
+  e.lon_b -= shift;
+  const auto index = static_cast<uint32_t>(edges_.size());
+  edges_.push_back(e);
+  const auto k0 = static_cast<int64_t>(std::floor((std::min(e.lon_a, e.lon_b) + 180) / bin_width_));
+  const auto k1 = static_cast<int64_t>(std::floor((std::max(e.lon_a, e.lon_b) + 180) / bin_width_));
+  const auto n = static_cast<int64_t>(bins_.size());
+  for (int64_t k = k0; k <= k1; ++k) {
+    bins_[static_cast<size_t>(((k % n) + n) % n)].push_back(index);
+  }
+}
+
+// Even-odd by the meridian from the place to the north pole: each edge it crosses changes
+// inside to outside; the pole itself is outside all rings but those closed through it.
+bool LatLonMask::ExactAt(double lat, double lon) const {
+  double l = std::fmod(lon + 180.0, 360.0);
+  if (l < 0) l += 360.0;
+  const auto n = static_cast<int64_t>(bins_.size());
+  const int64_t k = std::min<int64_t>(static_cast<int64_t>(l / bin_width_), n - 1);
+  l -= 180.0;
+  int crossings = north_closed_rings_;
+  for (uint32_t i : bins_[static_cast<size_t>(k)]) {
+    const Edge& e = edges_[i];
+    // The edge in a frame whose zero is the place's meridian (the short way round).
+    double xa = e.lon_a - l;
+    if (xa > 180) xa -= 360;
+    if (xa <= -180) xa += 360;
+    const double xb = xa + (e.lon_b - e.lon_a);
+    if ((xa > 0) == (xb > 0)) continue;
+    const double y = e.lat_a + (0 - xa) * (e.lat_b - e.lat_a) / (xb - xa);
+    if (y > lat) ++crossings;
+  }
+  return crossings % 2 == 1;
 }
 
 bool LatLonMask::At(double lat, double lon) const {
   if (cells_.empty() || !std::isfinite(lat) || !std::isfinite(lon)) return false;
   int r = static_cast<int>(std::floor((grid_.lat_top - lat) / grid_.cell_lat));
   r = std::clamp(r, 0, grid_.rows - 1);
-  const double cols_f = std::floor((lon - grid_.lon_west) / grid_.CellLon());
-  int64_t c = static_cast<int64_t>(std::fmod(cols_f, static_cast<double>(grid_.period)));
-  if (c < 0) c += grid_.period;
+  const int64_t c = Column(lon);
   if (c >= grid_.cols) return false;
-  return cells_[static_cast<size_t>(r) * static_cast<size_t>(stride_) + static_cast<size_t>(c)] !=
-         0;
+  const uint8_t cell =
+      cells_[static_cast<size_t>(r) * static_cast<size_t>(stride_) + static_cast<size_t>(c)];
+  if (cell & kEdgeCell) return ExactAt(lat, lon);
+  return (cell & kFilled) != 0;
+}
+
+size_t LatLonMask::EdgeCellCount() const {
+  size_t n = 0;
+  for (uint8_t c : cells_) n += (c & kEdgeCell) != 0;
+  return n;
 }
 
 }  // namespace tvl::maps::maker
