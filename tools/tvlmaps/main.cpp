@@ -3,7 +3,6 @@
 // is rendered, encoded and written through a new file that then replaces the old one.
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -12,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -259,52 +257,36 @@ int main(int argc, char** argv) {
   }
 
   OutlineLibrary library(o.atlas);
-  std::atomic<size_t> next{0};
-  std::atomic<int> failures{0};
-  std::mutex out_lock;
+  int failures = 0;
   const auto started = std::chrono::steady_clock::now();
-  auto work = [&] {
-    for (size_t k; (k = next.fetch_add(1)) < specs.size();) {
-      const MapSpec& s = specs[k];
-      const auto t0 = std::chrono::steady_clock::now();
-      MadeMap made = MakeMap(s, library);
-      std::string message;
-      if (made.ok) {
-        const std::string path = (fs::path(o.out) / MapFileName(s.number)).string();
-        if (!WriteFileReplacing(path, made.file)) {
+  const int jobs =
+      o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  MakeMaps(specs, library, jobs, [&](const MapSpec& s, MadeMap& made, double ms) {
+    if (made.ok) {
+      const std::string path = (fs::path(o.out) / MapFileName(s.number)).string();
+      if (!WriteFileReplacing(path, made.file)) {
+        made.ok = false;
+        made.error = "cannot write " + path;
+      } else if (!o.png.empty()) {
+        const std::string png =
+            (fs::path(o.png) / ("Map" + std::to_string(s.number) + ".png")).string();
+        std::string png_error;
+        if (!tvl::tools::WriteMapPicture(png, made.image, &png_error)) {
           made.ok = false;
-          made.error = "cannot write " + path;
-        } else if (!o.png.empty()) {
-          const std::string png =
-              (fs::path(o.png) / ("Map" + std::to_string(s.number) + ".png")).string();
-          std::string png_error;
-          if (!tvl::tools::WriteMapPicture(png, made.image, &png_error)) {
-            made.ok = false;
-            made.error = png_error;
-          }
+          made.error = png_error;
         }
       }
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      std::lock_guard<std::mutex> lock(out_lock);
-      if (!made.ok) {
-        ++failures;
-        std::cerr << "tvlmaps: map " << s.number << ": " << made.error << "\n";
-      } else if (!o.quiet) {
-        std::printf("%-10s %-5s %-22s %s outlines, %.0f ms\n", MapFileName(s.number).c_str(),
-                    kResolutionNames[static_cast<size_t>(s.resolution)],
-                    ("\"" + s.title + "\"").c_str(),
-                    made.detail == Detail::kFine ? "1:10m" : "1:50m", ms);
-      }
     }
-  };
-  int jobs =
-      o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  jobs = std::min<int>(jobs, static_cast<int>(specs.size()));
-  std::vector<std::thread> threads;
-  for (int j = 1; j < jobs; ++j) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
+    if (!made.ok) {
+      ++failures;
+      std::cerr << "tvlmaps: map " << s.number << ": " << made.error << "\n";
+    } else if (!o.quiet) {
+      std::printf("%-10s %-5s %-22s %s outlines, %.0f ms\n", MapFileName(s.number).c_str(),
+                  kResolutionNames[static_cast<size_t>(s.resolution)],
+                  ("\"" + s.title + "\"").c_str(), made.detail == Detail::kFine ? "1:10m" : "1:50m",
+                  ms);
+    }
+  });
   if (!o.quiet) {
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

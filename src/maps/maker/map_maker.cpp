@@ -1,5 +1,10 @@
 #include "maps/maker/map_maker.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "maps/map_writer.h"
 
 namespace tvl::maps::maker {
@@ -69,6 +74,28 @@ MadeMap MakeMap(const MapSpec& spec, const Geography& geography) {
   MapFrame frame = PrepareMap(made.trailer, spec.resolution);
   made.detail = NeededDetail(spec, frame);
   return Finish(std::move(made), frame, geography);
+}
+
+void MakeMaps(const std::vector<MapSpec>& specs, OutlineLibrary& library, int jobs,
+              const MapDone& done) {
+  std::atomic<size_t> next{0};
+  std::mutex done_lock;
+  auto work = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < specs.size();) {
+      const auto t0 = std::chrono::steady_clock::now();
+      MadeMap made = MakeMap(specs[k], library);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      std::lock_guard<std::mutex> lock(done_lock);
+      done(specs[k], made, ms);
+    }
+  };
+  const int threads_wanted =
+      std::clamp(jobs, 1, static_cast<int>(std::max<size_t>(1, specs.size())));
+  std::vector<std::thread> threads;
+  for (int j = 1; j < threads_wanted; ++j) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
 }
 
 }  // namespace tvl::maps::maker

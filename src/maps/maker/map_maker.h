@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,5 +50,11 @@ struct MadeMap {
 MadeMap MakeMap(const MapSpec& spec, OutlineLibrary& library);
 // Renders a map from a spec with the given outlines.
 MadeMap MakeMap(const MapSpec& spec, const Geography& geography);
+
+// Makes maps on `jobs` threads (at least one). `done` is called for each map as it is
+// finished, one call at a time, with the time it took (milliseconds).
+using MapDone = std::function<void(const MapSpec& spec, MadeMap& made, double ms)>;
+void MakeMaps(const std::vector<MapSpec>& specs, OutlineLibrary& library, int jobs,
+              const MapDone& done);
 
 }  // namespace tvl::maps::maker

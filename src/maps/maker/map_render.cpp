@@ -55,8 +55,10 @@ double LowPercentile(std::vector<double>& values, double fraction) {
 MaskGrid ChooseGrid(const MapFrame& f) {
   constexpr double kMinCell = 0.002, kMaxCell = 0.25;
   constexpr double kMaxCells = 48e6;
-  double cell_lat = std::clamp(f.pixel_lat / 3, kMinCell, kMaxCell);
-  double cell_lon = std::clamp(f.pixel_lon / 3, kMinCell, kMaxCell);
+  // Cells only decide how often the exact test runs; a pixel that is small in one direction
+  // only (at the rim of an azimuthal map) needs no finer cells than half its size.
+  double cell_lat = std::clamp(std::max(f.pixel_lat, f.pixel_arc / 2) / 3, kMinCell, kMaxCell);
+  double cell_lon = std::clamp(std::max(f.pixel_lon, f.pixel_arc / 2) / 3, kMinCell, kMaxCell);
 
   double lat_min = 90, lat_max = -90;
   std::array<bool, 360> used{};
@@ -207,29 +209,37 @@ MapFrame PrepareMap(const MapTrailer& trailer, int resolution) {
   }
 
   // Pixel extents in latitude and longitude from the neighbours to the right and below.
-  std::vector<double> ext_lat, ext_lon;
+  // Pixel extents in latitude, in longitude and in degrees of arc (the larger of the steps to
+  // the neighbours on the right and below).
+  std::vector<double> ext_lat, ext_lon, ext_arc;
   ext_lat.reserve(n);
   ext_lon.reserve(n);
+  ext_arc.reserve(n);
+  constexpr double kRad = 3.14159265358979323846 / 180;
   for (int y = 0; y + 1 < f.height; ++y) {
     for (int x = 0; x + 1 < f.width; ++x) {
       const size_t i = Index(f, x, y), r = Index(f, x + 1, y), d = Index(f, x, y + 1);
       if (!f.inside[i] || !f.inside[r] || !f.inside[d]) continue;
-      const double el = std::max(std::fabs(f.lat[r] - f.lat[i]), std::fabs(f.lat[d] - f.lat[i]));
-      const double eo = std::max(std::fabs(WrapDelta(f.lon[r] - f.lon[i])),
-                                 std::fabs(WrapDelta(f.lon[d] - f.lon[i])));
-      if (el > 1e-9) ext_lat.push_back(el);
-      if (eo > 1e-9) ext_lon.push_back(eo);
+      const double lat_r = std::fabs(f.lat[r] - f.lat[i]), lat_d = std::fabs(f.lat[d] - f.lat[i]);
+      const double lon_r = std::fabs(WrapDelta(f.lon[r] - f.lon[i]));
+      const double lon_d = std::fabs(WrapDelta(f.lon[d] - f.lon[i]));
+      const double c = std::cos(f.lat[i] * kRad);
+      const double arc = std::max(std::hypot(lat_r, lon_r * c), std::hypot(lat_d, lon_d * c));
+      if (std::max(lat_r, lat_d) > 1e-9) ext_lat.push_back(std::max(lat_r, lat_d));
+      if (std::max(lon_r, lon_d) > 1e-9) ext_lon.push_back(std::max(lon_r, lon_d));
+      if (arc > 1e-9) ext_arc.push_back(arc);
     }
   }
   f.pixel_lat = LowPercentile(ext_lat, 0.02);
   f.pixel_lon = LowPercentile(ext_lon, 0.02);
+  f.pixel_arc = LowPercentile(ext_arc, 0.02);
   f.grid = ChooseGrid(f);
   return f;
 }
 
 Detail NeededDetail(const MapSpec& spec, const MapFrame& frame) {
   if (spec.detail != Detail::kAuto) return spec.detail;
-  return std::min(frame.pixel_lat, frame.pixel_lon) < 0.15 ? Detail::kFine : Detail::kMedium;
+  return frame.pixel_arc < 0.15 ? Detail::kFine : Detail::kMedium;
 }
 
 LatLonMask BuildLandMask(const MapFrame& frame, const std::vector<Polyline>& land_rings) {

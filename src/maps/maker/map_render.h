@@ -51,17 +51,18 @@ projection::ProjectionState MapProjection(const MapTrailer& trailer, int resolut
 struct MapFrame {
   projection::ProjectionState projection;
   int width = 0, height = 0;
-  bool round = false;                   // equi-azimuthal or orthographic: a disc on the screen
-  std::vector<uint8_t> inside;          // 1 where the pixel belongs to the map
-  std::vector<double> lat, lon;         // place of each pixel centre (degrees)
-  double pixel_lat = 1, pixel_lon = 1;  // a typical small pixel's extent (degrees)
-  MaskGrid grid;                        // the land raster for this map
+  bool round = false;            // equi-azimuthal or orthographic: a disc on the screen
+  std::vector<uint8_t> inside;   // 1 where the pixel belongs to the map
+  std::vector<double> lat, lon;  // place of each pixel centre (degrees)
+  // A typical small pixel's extent in latitude, in longitude and in arc (degrees).
+  double pixel_lat = 1, pixel_lon = 1, pixel_arc = 1;
+  MaskGrid grid;  // the land raster for this map
 };
 
 MapFrame PrepareMap(const MapTrailer& trailer, int resolution);
 
-// The outline detail a map needs: fine (1:10m) when its pixels are smaller than about 0.15
-// degrees, else medium (1:50m); a spec's own choice wins.
+// The outline detail a map needs: fine (1:10m) when its pixels span less than about 0.15
+// degrees of arc, else medium (1:50m); a spec's own choice wins.
 Detail NeededDetail(const MapSpec& spec, const MapFrame& frame);
 
 // Fills the land raster of a frame from land rings.
