@@ -14,6 +14,7 @@
 #include "maps/maker/map_maker.h"
 #include "maps/map_file.h"
 #include "maps/map_reader.h"
+#include "maps/map_writer.h"
 #include "projection/setup_projection.h"
 
 namespace tvl::maps::maker {
@@ -224,6 +225,25 @@ TEST(MapSpec, MapFileReadsBackThroughTheSharedReader) {
   }
   EXPECT_EQ(FirstWord(made.file), 60000);
   EXPECT_EQ(made.file.size() % kRecordSize, 0u);
+}
+
+TEST(MapSpec, PlaneBlocksMustFitTheClocksDecodingBuffer) {
+  // A picture of alternating pixels cannot be run-length coded: 28004-byte blocks, above the
+  // 27999 bytes the clock has for EGA maps.
+  PlaneImages planes = BlankPlanes(0);
+  for (auto& p : planes) std::fill(p.begin(), p.end(), 0x55);
+  const BuildResult built = BuildMapFile(planes, MapTrailer{});
+  ASSERT_EQ(built.status, MapStatus::kOk);
+  EXPECT_EQ(CheckPlaneBlocksFit(built.bytes, 0),
+            "plane 0 does not fit the clock's decoding buffer of 27999 bytes: " +
+                std::string(MapStatusText(MapStatus::kBlockTooLarge)));
+  EXPECT_EQ(CheckPlaneBlocksFit(built.bytes, 1), "");
+
+  MapSpec s;
+  s.resolution = 0;
+  const MadeMap made = MakeMap(s, testing::LoadTinyGeography());
+  ASSERT_TRUE(made.ok) << made.error;
+  EXPECT_EQ(CheckPlaneBlocksFit(made.file, 0), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "maps/map_file.h"
 #include "maps/map_writer.h"
 
 namespace tvl::maps::maker {
@@ -18,12 +19,29 @@ MadeMap Finish(MadeMap made, MapFrame& frame, const Geography& geography) {
     made.error = std::string("cannot build the map file: ") + MapStatusText(built.status);
     return made;
   }
+  const int resolution = frame.width == 800 ? 2 : frame.height == 480 ? 1 : 0;
+  made.error = CheckPlaneBlocksFit(built.bytes, resolution);
+  if (!made.error.empty()) return made;
   made.file = std::move(built.bytes);
   made.ok = true;
   return made;
 }
 
 }  // namespace
+
+std::string CheckPlaneBlocksFit(std::span<const uint8_t> file, int resolution) {
+  const size_t limit = kDecodingBufferSize[static_cast<size_t>(std::clamp(resolution, 0, 2))];
+  size_t offset = 0;
+  for (int k = 0; k < kPlaneCount; ++k) {
+    const PlaneBlockResult block = ReadPlaneBlock(file, offset, limit);
+    if (block.status != MapStatus::kOk) {
+      return "plane " + std::to_string(k) + " does not fit the clock's decoding buffer of " +
+             std::to_string(limit) + " bytes: " + MapStatusText(block.status);
+    }
+    offset += block.block.records * kRecordSize;
+  }
+  return {};
+}
 
 const Geography* OutlineLibrary::Get(Detail detail, std::string& error) {
   const bool fine = detail == Detail::kFine;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct MadeMap {
 MadeMap MakeMap(const MapSpec& spec, OutlineLibrary& library);
 // Renders a map from a spec with the given outlines.
 MadeMap MakeMap(const MapSpec& spec, const Geography& geography);
+
+// Empty when every plane block of a map file fits the clock's map decoding buffer for the
+// map's resolution (a longer block would stop the clock with error 203), else why not.
+std::string CheckPlaneBlocksFit(std::span<const uint8_t> file, int resolution);
 
 // Makes maps on `jobs` threads (at least one). `done` is called for each map as it is
 // finished, one call at a time, with the time it took (milliseconds).
