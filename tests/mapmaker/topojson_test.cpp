@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
+#include <sstream>
+
 #include "mapmaker/fixture.h"
 #include "maps/maker/geography.h"
+#include "maps/maker/latlon_mask.h"
 
 namespace tvl::maps::maker {
 namespace {
@@ -77,6 +82,12 @@ TEST(TopoJson, MalformedDocumentsAreRefusedWithAMessage) {
       {R"({"type":"Topology","objects":{}})", "topology has no arc list"},
       {R"({"type":"Topology","arcs":[[[0]]],"objects":{}})", "arc 0 has a malformed position"},
       {R"({"type":"Topology","arcs":[5],"objects":{}})", "arc 0 is not a list of positions"},
+      {R"({"type":"Topology","arcs":[[[0,91]]],"objects":{}})",
+       "arc 0 has a position outside the globe"},
+      {R"({"type":"Topology","arcs":[[[0,0]],[[1e300,0]]],"objects":{}})",
+       "arc 1 has a position outside the globe"},
+      {R"({"type":"Topology","transform":{"scale":[1e308,1],"translate":[0,0]},"arcs":[[[0,0],[10,0]]],"objects":{}})",
+       "arc 0 has a position outside the globe"},
       {R"({"type":"Topology","transform":{"scale":[1]},"arcs":[],"objects":{}})",
        "transform needs a scale and a translate pair"},
       {R"({"type":"Topology","arcs":[]})", "topology has no objects"},
@@ -110,6 +121,40 @@ TEST(TopoJson, OtherGeometryTypesAreKeptWithoutRings) {
   EXPECT_EQ(g[0].type, "LineString");
   EXPECT_TRUE(g[0].polygons.empty());
   EXPECT_EQ(g[1].type, "");
+}
+
+TEST(TopoJson, DamagedDocumentsAreReadSafely) {
+  // Truncations and changed characters of the fixture: each parse either fails with a
+  // message or yields outlines that fill a raster without trouble.
+  std::ifstream in(testing::FixturePath("tiny.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string good = text.str();
+  std::mt19937 rng(7);
+  const std::string alphabet = "0123456789-.,[]{}\":e~ abc";
+  int parsed = 0;
+  for (int k = 0; k < 400; ++k) {
+    std::string doc = good;
+    if (k % 4 == 0) {
+      doc.resize(rng() % doc.size());
+    } else {
+      for (int m = 0; m < 1 + k % 3; ++m)
+        doc[rng() % doc.size()] = alphabet[rng() % alphabet.size()];
+    }
+    const TopologyResult r = ParseTopology(doc);
+    if (!r.ok) {
+      EXPECT_FALSE(r.error.empty());
+      continue;
+    }
+    ++parsed;
+    const Geography g = MakeGeography(r.topology, "land", r.topology, "countries");
+    MaskGrid grid;
+    LatLonMask mask(grid);
+    for (const Polyline& ring : g.land_rings) mask.FillRing(ring);
+    mask.Finish();
+    for (double lat = -89.5; lat < 90; lat += 7) mask.At(lat, lat * 2);
+  }
+  EXPECT_GT(parsed, 0);
 }
 
 TEST(TopoJson, MissingFileIsReported) {

@@ -1,5 +1,7 @@
 #include "maps/maker/topojson.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -60,13 +62,20 @@ bool ReadArcs(const Json& doc, const Transform& t, Topology& topo, std::string& 
         error = "arc " + std::to_string(topo.arcs.size()) + " has a malformed position";
         return false;
       }
+      LonLat p{a, b};
       if (t.quantised) {
         x += a;
         y += b;
-        points.push_back({x * t.scale_x + t.translate_x, y * t.scale_y + t.translate_y});
-      } else {
-        points.push_back({a, b});
+        p = {x * t.scale_x + t.translate_x, y * t.scale_y + t.translate_y};
       }
+      // Quantisation may put a point a hair beyond a pole; anything further is not a place.
+      if (!std::isfinite(p.lon) || !std::isfinite(p.lat) || std::fabs(p.lon) > 720 ||
+          std::fabs(p.lat) > 90.001) {
+        error = "arc " + std::to_string(topo.arcs.size()) + " has a position outside the globe";
+        return false;
+      }
+      p.lat = std::clamp(p.lat, -90.0, 90.0);
+      points.push_back(p);
     }
     topo.arcs.push_back(std::move(points));
   }
