@@ -1,6 +1,7 @@
 #include "sky/seed_fill.h"
 
 #include <array>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -51,15 +52,19 @@ class Filler {
   Filler(DayMask& m, std::vector<Seed>& list, size_t capacity)
       : m_(m), list_(list), capacity_(capacity) {}
 
+  // The work list is a ring: seeds are taken in the order they were queued, which keeps
+  // the list short (the fill spreads as a front rather than a deep path).
   void push(int x, int y) {
-    if (list_.size() >= capacity_) return;  // full: the seed is dropped
-    list_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    if (count_ >= capacity_) return;  // full: the seed is dropped
+    list_[(head_ + count_) % capacity_] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    ++count_;
   }
 
   void run() {
-    while (!list_.empty()) {
-      const Seed s = list_.back();
-      list_.pop_back();
+    while (count_ > 0) {
+      const Seed s = list_[head_];
+      head_ = (head_ + 1) % capacity_;
+      --count_;
       fill_from(s.x, s.y);
     }
   }
@@ -97,35 +102,49 @@ class Filler {
       return;
     }
     row[first] |= bit_range(xl & 7, 7);
-    for (int b = first + 1; b < last; ++b) row[b] = 0xFF;
+    if (last > first + 1) std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
     row[last] |= bit_range(0, xr & 7);
   }
 
   // One seed for each run of clear pixels of row y within xl..xr.
   void queue_clear_runs(int xl, int xr, int y) {
     const uint8_t* row = m_.row(y);
+    const int first = xl >> 3, last = xr >> 3;
     bool in_run = false;
-    for (int b = xl >> 3; b <= (xr >> 3); ++b) {
-      uint8_t clear = static_cast<uint8_t>(~row[b]);
-      const int lo = b == (xl >> 3) ? (xl & 7) : 0;
-      const int hi = b == (xr >> 3) ? (xr & 7) : 7;
-      clear &= bit_range(lo, hi);
-      if (clear == 0) {
-        in_run = false;
+    for (int b = first; b <= last;) {
+      const int lo = b == first ? (xl & 7) : 0;
+      const int hi = b == last ? (xr & 7) : 7;
+      const uint8_t range = bit_range(lo, hi);
+      const uint8_t clear = static_cast<uint8_t>(~row[b] & range);
+      if (clear == range && in_run) {
+        // Inside a run: skip whole clear bytes eight at a time.
+        ++b;
+        while (b + 8 <= last) {
+          uint64_t word;
+          std::memcpy(&word, row + b, sizeof word);
+          if (word != 0) break;
+          b += 8;
+        }
         continue;
       }
-      if (clear == bit_range(lo, hi) && in_run) continue;  // the run goes on through this byte
+      if (clear == 0) {
+        in_run = false;
+        ++b;
+        continue;
+      }
       for (int p = lo; p <= hi; ++p) {
         const bool c = (clear >> (7 - p)) & 1;
         if (c && !in_run) push(b * 8 + p, y);
         in_run = c;
       }
+      ++b;
     }
   }
 
   DayMask& m_;
   std::vector<Seed>& list_;
   size_t capacity_;
+  size_t head_ = 0, count_ = 0;
 };
 
 }  // namespace
@@ -135,7 +154,7 @@ void seed_fill(System& sys, DayMask& m, int32_t x, int32_t y, size_t capacity) {
   std::vector<Seed> list;
   if (capacity < kSeedFillMinimumCapacity) Stop(sys, 202);
   try {
-    list.reserve(capacity);
+    list.resize(capacity);
   } catch (const std::bad_alloc&) {
     Stop(sys, 202);
   }

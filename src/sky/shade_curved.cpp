@@ -242,19 +242,21 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
   }
 
   // Fill: the twilight band first, thinned by the pattern; then the light band inside it.
+  // Before a band is filled, the break points of the bands up to it (light, then twilight)
+  // are closed off towards the screen edge: the twilight ring lies between both outlines.
   if (twilight_band) {
     if (fill_twilight) {
-      if (round) draw_break_lines(v, tracer.band(1));
+      if (round) {
+        draw_break_lines(v, tracer.band(0));
+        draw_break_lines(v, tracer.band(1));
+      }
       fill_from(sys, mask, twilight_seed);
     }
     apply_twilight_pattern(mask);
     tracer.redraw(0);  // the pattern thinned the light outline too
   }
   if (fill_light) {
-    if (round) {
-      draw_break_lines(v, tracer.band(0));
-      if (twilight_band && fill_twilight) draw_break_lines(v, tracer.band(1));
-    }
+    if (round) draw_break_lines(v, tracer.band(0));
     fill_from(sys, mask, light_seed);
   }
   end_shading_pass(sys, pass, true);
