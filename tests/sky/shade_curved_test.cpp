@@ -125,6 +125,51 @@ TEST(ShadeCurved, FixedPointGlobeShadesAlike) {
   expect_probes(*fixed, {{10, 40, true}, {30, 20, true}, {50, -80, false}});
 }
 
+// Pixels of the 5 x 5 square about a place: lit ones match the twilight pattern, and some are
+// lit (a dithered twilight area), or all are lit or all dark.
+enum class Shade { kDark, kTwilight, kLight };
+
+Shade shade_at(System& sys, double lat, double lon) {
+  const ScreenPoint c = projection::project(sys.proj.current, lat, lon);
+  int on = 0, off_pattern = 0;
+  for (int y = c.y - 2; y <= c.y + 2; ++y) {
+    for (int x = c.x - 2; x <= c.x + 2; ++x) {
+      const bool l = lit(sys, x, y);
+      on += l;
+      const uint8_t pat = sys.commands.working.twilight_pattern[static_cast<size_t>(y) & 3];
+      off_pattern += l && !((pat >> (7 - (x & 7))) & 1);
+    }
+  }
+  if (on == 25) return Shade::kLight;
+  if (on == 0) return Shade::kDark;
+  EXPECT_EQ(off_pattern, 0) << lat << "," << lon;
+  return Shade::kTwilight;
+}
+
+TEST(ShadeCurved, TwilightOnGlobeAndPolarMaps) {
+  const struct {
+    int display;
+    projection::ProjectionParameters map;
+    double decl, lon;
+    double lat_light, lon_light, lat_twilight, lon_twilight, lat_dark, lon_dark;
+  } cases[] = {
+      // Globe centred on 30N 20E, sun at 10S 100E: light 31, twilight 104, dark 129 degrees
+      // from the sun.
+      {1, globe_map(), -10, 100, 0, 70, 30, 0, 30, -30},
+      // North-polar map on EGA (weighted distances), June noon at Greenwich.
+      {0, map_fields("POLAR", 90, 0, -180, 180), 23.44, 0, 60, 0, 55, 180, 40, 180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    auto sys = make_system(c.display, c.map);
+    set_altitudes(*sys, -0.8333, -18);
+    shade(*sys, c.decl, c.lon);
+    EXPECT_EQ(shade_at(*sys, c.lat_light, c.lon_light), Shade::kLight);
+    EXPECT_EQ(shade_at(*sys, c.lat_twilight, c.lon_twilight), Shade::kTwilight);
+    EXPECT_EQ(shade_at(*sys, c.lat_dark, c.lon_dark), Shade::kDark);
+  }
+}
+
 TEST(ShadeCurved, NorthPolarMap) {
   auto sys = make_system(1, map_fields("POLAR", 90, 0, -180, 180));
   shade(*sys, 23.44, 0);  // June solstice, noon at Greenwich
