@@ -58,6 +58,26 @@ TEST(ShadeRectangular, EquinoxSunriseAltitudeMakesTheDaySlightlyWider) {
   }
 }
 
+TEST(ShadeRectangular, RegionalMapShowsPartOfTheInterval) {
+  // 20..75 N, 30 W..60 E on SVGA; lit from 10 E to 170 W (beyond the map's east edge), and
+  // with the sun at 100 W from 170 E to 10 W.
+  const struct {
+    double sun_lon;
+    int first_lit, last_lit;
+  } cases[] = {{100, 356, 799}, {-100, 0, 178}};
+  for (const auto& c : cases) {
+    auto sys = make_system(2, map_fields("", 75, 20, -30, 60));
+    set_altitudes(*sys, 0, 0);
+    shade(*sys, 0, c.sun_lon);
+    for (int y = 0; y < 600; y += 23) {
+      SCOPED_TRACE(::testing::Message() << c.sun_lon << " row " << y);
+      for (int x = 0; x < 800; ++x) {
+        ASSERT_EQ(lit(*sys, x, y), x >= c.first_lit && x <= c.last_lit) << x;
+      }
+    }
+  }
+}
+
 TEST(ShadeRectangular, IntervalAcrossTheDateLineIsTwoSpans) {
   auto sys = make_system(0, world_map());
   set_altitudes(*sys, 0, 0);
