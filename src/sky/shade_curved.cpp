@@ -13,7 +13,6 @@
 #include "sky/outline_line.h"
 #include "sky/seed_fill.h"
 #include "sky/shading_pass.h"
-#include "video/draw_state.h"
 
 namespace tvl::sky {
 
@@ -87,6 +86,45 @@ void fill_from(System& sys, DayMask& m, ScreenPoint seed) {
   seed_fill(sys, m, seed.x, seed.y);
 }
 
+// The orthographic seed decision: code m from whether the sub-solar point is on screen and
+// whether each band's outline was interrupted (break points) or starts visible (point 1).
+void apply_ortho_seed_rules(const CircleTracer& tracer, bool sub_on_screen, ScreenPoint rim,
+                            ScreenPoint& light_seed, ScreenPoint& twilight_seed, bool& fill_light,
+                            bool& fill_twilight) {
+  const TracedBand& light = tracer.band(0);
+  const TracedBand& outer = tracer.band(tracer.band_count() - 1);  // the light band alone
+  const int m = (sub_on_screen ? 1 : 0) +
+                (light.break_count > 0 ? 2 : (light.points[1].x >= 0 ? 4 : 0)) +
+                (outer.break_count > 0 ? 6 : (outer.points[1].x >= 0 ? 12 : 0));
+  switch (ortho_seed_rule(m)) {
+    case OrthoSeedRule::kNeither:
+      fill_light = fill_twilight = false;
+      break;
+    case OrthoSeedRule::kAsComputed:
+      break;
+    case OrthoSeedRule::kNoTwilight:
+      fill_twilight = false;
+      break;
+    case OrthoSeedRule::kTwilightAtRim:
+      twilight_seed = rim;
+      break;
+    case OrthoSeedRule::kOnlyTwilightAtRim:
+      fill_light = false;
+      twilight_seed = rim;
+      break;
+    case OrthoSeedRule::kLightAtRim:
+      light_seed = rim;
+      break;
+  }
+  if (light_seed.x < 0) {
+    if (sub_on_screen || light.points[0].x > 0 || light.break_count > 0) {
+      light_seed.x = static_cast<int16_t>(-light_seed.x);
+    } else {
+      fill_light = false;
+    }
+  }
+}
+
 }  // namespace
 
 OrthoSeedRule ortho_seed_rule(int m) {
@@ -136,17 +174,8 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
 
   // Tracing for the grid draws straight onto the screen in the caller's planes.
   const bool use_buffer = shading && (!sys.core.refreshed_this_pass || set.no_fill);
-  ShadingPass pass;
-  if (shading) {
-    pass = begin_shading_pass(sys, use_buffer);
-  } else {
-    pass.use_buffer = false;
-    pass.saved_fg = v.FgColour;
-    pass.saved_plane_mask = v.PlaneMask;
-    pass.saved_raster_op = v.RasterOp;
-    v.DrawTarget = nullptr;
-    video::ApplyDrawState(v, -1, colour);
-  }
+  ShadingPass pass =
+      shading ? begin_shading_pass(sys, use_buffer) : begin_tracing_pass(sys, colour);
   DayMask& mask = pass.mask;
 
   const ScreenPoint sub = projection::project(ps, sun.decl, sun.lon);
@@ -207,38 +236,8 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
   }
   bool fill_light = true, fill_twilight = twilight_band;
   if (ortho) {
-    const TracedBand& light = tracer.band(0);
-    const TracedBand& outer = tracer.band(twilight_band ? 1 : 0);
-    const int m = (sub_on_screen ? 1 : 0) +
-                  (light.break_count > 0 ? 2 : (light.points[1].x >= 0 ? 4 : 0)) +
-                  (outer.break_count > 0 ? 6 : (outer.points[1].x >= 0 ? 12 : 0));
-    switch (ortho_seed_rule(m)) {
-      case OrthoSeedRule::kNeither:
-        fill_light = fill_twilight = false;
-        break;
-      case OrthoSeedRule::kAsComputed:
-        break;
-      case OrthoSeedRule::kNoTwilight:
-        fill_twilight = false;
-        break;
-      case OrthoSeedRule::kTwilightAtRim:
-        twilight_seed = rim;
-        break;
-      case OrthoSeedRule::kOnlyTwilightAtRim:
-        fill_light = false;
-        twilight_seed = rim;
-        break;
-      case OrthoSeedRule::kLightAtRim:
-        light_seed = rim;
-        break;
-    }
-    if (light_seed.x < 0) {
-      if (sub_on_screen || light.points[0].x > 0 || light.break_count > 0) {
-        light_seed.x = static_cast<int16_t>(-light_seed.x);
-      } else {
-        fill_light = false;
-      }
-    }
+    apply_ortho_seed_rules(tracer, sub_on_screen, rim, light_seed, twilight_seed, fill_light,
+                           fill_twilight);
   }
 
   // Fill: the twilight band first, thinned by the pattern; then the light band inside it.

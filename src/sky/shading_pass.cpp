@@ -27,7 +27,6 @@ ShadingPass begin_shading_pass(System& sys, bool use_buffer) {
   video::State& v = sys.video;
   ShadingPass pass;
   pass.use_buffer = use_buffer;
-  pass.saved_target = v.DrawTarget;
   pass.saved_fg = v.FgColour;
   pass.saved_plane_mask = v.PlaneMask;
   pass.saved_raster_op = v.RasterOp;
@@ -40,6 +39,17 @@ ShadingPass begin_shading_pass(System& sys, bool use_buffer) {
     v.PlaneMask = 8;
     video::ApplyDrawState(v, video::kReplace, 15);
   }
+  return pass;
+}
+
+ShadingPass begin_tracing_pass(System& sys, uint8_t colour) {
+  video::State& v = sys.video;
+  ShadingPass pass;
+  pass.saved_fg = v.FgColour;
+  pass.saved_plane_mask = v.PlaneMask;
+  pass.saved_raster_op = v.RasterOp;
+  v.DrawTarget = nullptr;
+  video::ApplyDrawState(v, -1, colour);
   return pass;
 }
 

@@ -35,13 +35,15 @@ struct ShadingPass {
   bool use_buffer = false;
   DayMask mask;
   // The caller's drawing state, restored at the end.
-  uint8_t* saved_target = nullptr;
   uint8_t saved_fg = 15, saved_plane_mask = 15, saved_raster_op = 0;
 };
 
 // Starts a pass. In buffer mode outlines go to the off-screen mask (`DrawTarget`); in direct
 // mode to plane 3 of the screen in colour 15.
 ShadingPass begin_shading_pass(System& sys, bool use_buffer);
+// Starts a pass that only traces outlines: onto the screen, in `colour` and the caller's
+// `PlaneMask`; there is no mask.
+ShadingPass begin_tracing_pass(System& sys, uint8_t colour);
 // Ends a pass: the draw target and colours are restored; a completed pass in buffer mode
 // copies the mask over plane 3.
 void end_shading_pass(System& sys, ShadingPass& pass, bool completed);
