@@ -1,1 +1,39 @@
-int main() { return 0; }
+// tervalin: the map clock. Options beginning with "--" belong to the platform layer (a
+// window, or headless with a PNG snapshot); every other parameter is a command.
+
+#include <cstdio>
+#include <iostream>
+
+#include "core/program.h"
+#include "platform/make_platform.h"
+#include "platform/options.h"
+
+extern char** environ;
+
+int main(int argc, char** argv) {
+  const tvl::platform::OptionsResult parsed = tvl::platform::ParseOptions(argc, argv);
+  if (!parsed.ok()) {
+    std::cerr << "tervalin: " << parsed.error << "\n" << tvl::platform::UsageText("tervalin");
+    return tvl::platform::kUsageExitCode;
+  }
+  const tvl::platform::Options& o = parsed.options;
+  if (o.help) {
+    std::cout << tvl::platform::UsageText("tervalin");
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "tervalin 0.1\n";
+    return 0;
+  }
+  auto pc = tvl::platform::MakePlatform(o);
+  if (!pc) return 1;
+  tvl::core::RunOptions run;
+  run.commands = o.commands;
+  run.passes = o.passes;
+  // Headless with a snapshot and no pass count: one complete pass, then the picture.
+  if (o.headless && !o.snapshot.empty() && run.passes == 0) run.passes = 1;
+  run.snapshot = o.snapshot;
+  const int code = tvl::core::RunProgram(*pc, run, environ);
+  std::fflush(stdout);
+  return code;
+}

@@ -1,8 +1,41 @@
 #pragma once
-// Run-time state of the core: start-up, main loop and shutdown.
+// Run-time state of the core: what start-up, the main loop and shutdown keep between passes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tvl::core {
 
-struct State {};
+inline constexpr uint8_t kEscape = 27;
+
+struct State {
+  uint8_t pending_key = ' ';      // the action the keyboard dispatcher performs next
+  uint8_t script_selector = 0;    // above a blank: start "TVLSCR<c>.DAT" next pass
+  uint8_t accumulated_shift_flags = 0;  // OR of the shift flags seen since the last pass
+  bool alt_seen = false;
+  bool alt_handled = false;
+  bool screen_current = false;  // no full refresh due
+  bool refreshed_this_pass = false;
+  bool pointer_on_screen = false;
+  bool pointer_was_on_screen = false;
+  bool hooks_installed = false;
+  // Where the program was started from, when TERVALIN moved it elsewhere.
+  bool directory_switched = false;
+  std::string saved_directory;
+  // The buffer map planes are decoded into: allocated once after the start-up commands.
+  std::vector<uint8_t> map_decoding_buffer;
+  uint16_t map_buffer_size = 0;
+  int map_buffer_class = -1;  // the display class (video MaxState) it was made for; -1 none
+  uint16_t saved_keyboard_tail = 0;
+  uint8_t saved_text_attr = 7;
+  uint32_t random_state = 1;  // seeded from a clock at start-up; used for RANDOM maps
+  bool startup_done = false;
+  uint8_t blink_colour = 4;  // the colour the video layer alternates for blinking
+  long passes = 0;           // main-loop passes completed
+  // The keyboard dispatcher's memory of the last key: two Escapes within 10 ticks quit.
+  bool last_escape = false;
+  uint16_t escape_tick = 0;
+};
 
 }  // namespace tvl::core

@@ -1,8 +1,12 @@
 #pragma once
-// Run-time state of the radio subsystem, owned by the System record (core/system.h).
+// Run-time state of the amateur-radio station data.
+
+#include <string>
 
 namespace tvl::radio {
 
-struct State {};
+struct State {
+  std::string call_sign;  // the current station's call sign, at most 30 characters
+};
 
 }  // namespace tvl::radio

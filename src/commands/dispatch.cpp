@@ -1,0 +1,26 @@
+// Builds the dispatch table from the registration functions of the command groups. To add a
+// group, declare its Register... function in dispatch.h and call it here.
+
+#include "commands/dispatch.h"
+
+#include "core/system.h"
+
+namespace tvl::commands {
+
+DispatchTable BuildDispatchTable() {
+  DispatchTable table{};
+  RegisterDisplaySettingCommands(table);
+  RegisterProgramCommands(table);
+  return table;
+}
+
+const DispatchTable& Dispatch() {
+  static const DispatchTable table = BuildDispatchTable();
+  return table;
+}
+
+void Reject(System& sys) {
+  sys.commands.rejected = true;
+}
+
+}  // namespace tvl::commands

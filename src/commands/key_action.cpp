@@ -1,0 +1,103 @@
+#include "commands/key_action.h"
+
+#include <string_view>
+
+#include "core/system.h"
+
+namespace tvl::commands {
+
+namespace {
+
+// Index = action number; a blank is a free place.
+constexpr std::string_view kKeyTable = "?QR   STUL!Y@D  #Z KFM      C ";
+constexpr int kNoAction = 29;
+constexpr int kScriptAction = 15;
+
+bool IsScriptKey(uint8_t k) { return k == '-' || (k >= '0' && k <= '9'); }
+
+}  // namespace
+
+int KeyTableAction(uint8_t key) {
+  if (key == ' ') return -1;
+  const size_t at = kKeyTable.find_last_of(static_cast<char>(key));
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+void KeyAction(System& sys) {
+  core::State& core = sys.core;
+  const bool saved_alt_seen = core.alt_seen;
+  const bool saved_alt_handled = core.alt_handled;
+  const uint8_t saved_flags = core.accumulated_shift_flags;
+
+  int action = kNoAction;
+  uint8_t key = 0;
+  bool have_key = false;
+  if (sys.video.mouse_new_press & 3) {
+    // Clicks on the map and the toolbar belong to zooming and the picture buttons.
+    sys.video.mouse_new_press = 0;
+  } else if (core.pending_key == '!') {
+    key = '!';
+    have_key = true;
+  } else if (sys.pc->KeyWaiting()) {
+    const platform::Key k = sys.pc->ReadKey();
+    const uint8_t shift = sys.pc->ShiftFlags();
+    have_key = true;
+    if (k.ch == 0) {
+      key = k.scan;  // an extended key: its scan code is the key character
+    } else {
+      key = k.ch;
+      // Without Caps Lock a letter typed without Shift arrives in upper case.
+      if (!(shift & platform::kCapsLock)) {
+        if (key >= 'a' && key <= 'z') {
+          key = static_cast<uint8_t>(key - 32);
+        } else if (key >= 'A' && key <= 'Z') {
+          key = static_cast<uint8_t>(key + 32);
+        }
+      }
+    }
+  }
+
+  if (have_key) {
+    const uint16_t now = static_cast<uint16_t>(sys.pc->Ticks());
+    if (key == core::kEscape) {
+      const bool quick = core.last_escape && static_cast<uint16_t>(now - core.escape_tick) < 10;
+      key = quick ? 'q' : 'x';
+      core.last_escape = true;
+      core.escape_tick = now;
+    } else {
+      core.last_escape = false;
+    }
+    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    if (key == '/' || key == ';' || key == 'H') key = '?';
+    if (key == 'P') key = 'C';
+    const int found = KeyTableAction(key);
+    if (found >= 0) action = found;
+    if (action == kNoAction && IsScriptKey(key)) action = kScriptAction;
+  }
+
+  switch (action) {
+    case 1:  // two Escapes: the program ends
+      core.pending_key = core::kEscape;
+      break;
+    case 11:  // countries on or off
+      sys.commands.extras.countries_shown ^= 1;
+      core.screen_current = false;
+      break;
+    case kScriptAction:
+      core.script_selector = key;
+      core.pending_key = 0;
+      break;
+    case 19:  // back to the previous map
+      sys.maps.current_map = sys.maps.previous_map;
+      core.screen_current = false;
+      break;
+    default:
+      break;
+  }
+
+  core.alt_seen = saved_alt_seen;
+  core.alt_handled = saved_alt_handled;
+  core.accumulated_shift_flags = saved_flags;
+}
+
+}  // namespace tvl::commands

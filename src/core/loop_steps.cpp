@@ -1,0 +1,40 @@
+#include "core/loop_steps.h"
+
+#include "commands/key_action.h"
+#include "commands/script.h"
+#include "core/system.h"
+#include "overlay/refresh.h"
+#include "video/present.h"
+
+namespace tvl::core {
+
+void StartSelectedScript(System& sys, uint8_t selector) {
+  commands::StartScript(sys, selector);
+  commands::ScriptStep(sys);
+}
+void CloseScript(System& sys) { commands::CloseScript(sys); }
+void RunScriptStep(System& sys) { commands::ScriptStep(sys); }
+
+void RefreshScreen(System& sys) { overlay::RefreshScreen(sys); }
+
+void UpdatePointerPicture(System& sys) {
+  const platform::MouseEvent m = sys.pc->MouseState();
+  const int x = m.x >> sys.video.mouse_scale;
+  const int y = m.y >> sys.video.mouse_scale;
+  sys.core.pointer_on_screen = static_cast<int16_t>(x) <= sys.video.MaxX && static_cast<int16_t>(y) <= sys.video.MaxY;
+  sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
+}
+
+void UpdateDisplay(System& sys) { video::PresentScreen(sys); }
+
+void SetPanelRowSpacing(System& sys) { sys.video.text_row_spacing = sys.video.MaxY > 320 ? 0 : 2; }
+
+void AltAction(System& sys) {
+  sys.core.pending_key = '!';
+  commands::KeyAction(sys);
+}
+
+void RunExternalCommand(System& /*sys*/) {}
+void AdvanceFastClock(System& /*sys*/) {}
+
+}  // namespace tvl::core

@@ -1,0 +1,29 @@
+#pragma once
+// The steps of a main-loop pass that other subsystems carry out, gathered in one place so
+// the loop reads as its sequence of steps.
+
+#include <cstdint>
+
+namespace tvl {
+struct System;
+}
+
+namespace tvl::core {
+
+void StartSelectedScript(System& sys, uint8_t selector);
+void CloseScript(System& sys);
+void RunScriptStep(System& sys);
+// The full screen refresh; sets screen current when it completes.
+void RefreshScreen(System& sys);
+// Pointer on or off the screen, and the toolbar picture that follows it.
+void UpdatePointerPicture(System& sys);
+// The clock, the shading, the symbols and the panels; presents the screen.
+void UpdateDisplay(System& sys);
+// Row spacing of the panel text: 0 above 320 screen rows, else 2.
+void SetPanelRowSpacing(System& sys);
+// A brief Alt press: the "!" action (toggles the picture) unless the mouse-button mode is 2.
+void AltAction(System& sys);
+void RunExternalCommand(System& sys);
+void AdvanceFastClock(System& sys);
+
+}  // namespace tvl::core

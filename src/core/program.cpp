@@ -1,0 +1,63 @@
+#include "core/program.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "core/fatal.h"
+#include "core/fatal_exit.h"
+#include "core/main_loop.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "core/system.h"
+#if __has_include("platform/frame_render.h")
+#include "platform/frame_render.h"
+#include "platform/png_image.h"
+#define TVL_HAVE_PNG_OUT 1
+#endif
+#include "video/present.h"
+
+namespace tvl::core {
+
+namespace {
+
+void WriteSnapshot([[maybe_unused]] System& sys, const std::string& path) {
+  if (path.empty()) return;
+#ifdef TVL_HAVE_PNG_OUT
+  std::string error;
+  if (!platform::WritePng(path, platform::RenderFrame(video::MakeFrame(sys)), &error)) {
+    sys.pc->Console().WriteLn("Cannot write " + path + ": " + error);
+  }
+#endif
+}
+
+}  // namespace
+
+int RunProgram(platform::Platform& pc, const RunOptions& options, char** environment) {
+  // The System is large (four 64 KB planes and more): keep it off the stack.
+  auto sys = std::make_unique<System>();
+  sys->pc = &pc;
+  try {
+    Startup(*sys, options.commands, environment);
+    RunMainLoop(*sys, options.passes);
+    WriteSnapshot(*sys, options.snapshot);
+    Shutdown(*sys);
+    return 0;
+  } catch (const StopSignal& stop) {
+    WriteSnapshot(*sys, options.snapshot);
+    RunFatalExit(*sys, stop.code);
+    // A window closes with the program: say on standard output what the text screen says.
+    if (!pc.Headless()) {
+      for (int row = 0; row < 7; ++row) {
+        std::string text;
+        for (int col = 0; col < platform::TextConsole::kColumns; ++col) {
+          text += static_cast<char>(pc.Console().Cell(col, row).ch);
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        std::printf("%s\n", platform::Cp437ToUtf8(text).c_str());
+      }
+    }
+    return stop.code;
+  }
+}
+
+}  // namespace tvl::core

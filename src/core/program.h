@@ -1,0 +1,20 @@
+#pragma once
+// The map clock from its first to its last step, on a given stand-in PC.
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tvl::core {
+
+struct RunOptions {
+  std::vector<std::string> commands;  // command-line parameters, one command each
+  long passes = 0;                    // leave after this many main-loop passes; 0 no limit
+  std::string snapshot;               // PNG of the screen written when the program leaves
+};
+
+// Runs start-up, the main loop and the shutdown or the fatal exit; returns the exit code.
+int RunProgram(platform::Platform& pc, const RunOptions& options, char** environment);
+
+}  // namespace tvl::core

@@ -1,0 +1,21 @@
+#include "core/shutdown.h"
+
+#include "core/system.h"
+#include "core/tervalin_dir.h"
+#include "video/display.h"
+
+namespace tvl::core {
+
+void RestoreMachine(System& sys) {
+  if (sys.pc != nullptr) sys.pc->NoSound();
+  sys.core.hooks_installed = false;
+  RestoreDirectory(sys);
+  video::SwitchScreen(sys, 0);
+}
+
+void Shutdown(System& sys) {
+  RestoreMachine(sys);
+  if (sys.pc != nullptr) sys.pc->Console().FlushLine();
+}
+
+}  // namespace tvl::core

@@ -1,0 +1,39 @@
+#include "help/banner.h"
+
+#include "core/system.h"
+
+namespace tvl::help {
+
+std::array<std::string, 5> BannerLines() {
+  return {
+      "Tervalin  -  the world map clock for radio amateurs           version 0.1",
+      "  Day, night and twilight, sun and moon, zones, call signs and beam headings",
+      // The coprocessor is always there on the machines we run on.
+      "  Produces 16 Color EGA/VGA/800x600 Graphics on a Hi-Res monitor with 80387",
+      "  Maps drawn from Natural Earth outlines, zones from the system time-zone data",
+      "  Press Escape twice to leave, H or F1 for help",
+  };
+}
+
+void ShowBanner(System& sys, int mode) {
+  if (sys.pc == nullptr) return;
+  platform::TextConsole& con = sys.pc->Console();
+  con.Window(1, 1, 80, 25);
+  con.SetAttr(mode == 2 ? sys.core.saved_text_attr : 7);
+  con.ClrScr();
+  const uint8_t band = mode == 2 ? 0x00 : 0x10;  // background black or blue
+  con.Window(1, 1, 80, 5);
+  con.SetAttr(band);
+  con.ClrScr();
+  const auto lines = BannerLines();
+  const uint8_t colours[5] = {14, 14, 10, 11, 11};  // yellow, light green, light cyan
+  for (int i = 0; i < 5; ++i) {
+    con.GotoXY(1, i + 1);
+    con.SetAttr(static_cast<uint8_t>(band | colours[i]));
+    con.Write(lines[i]);
+    con.FlushLine();
+  }
+  con.Window(1, 1, 80, 25);
+}
+
+}  // namespace tvl::help

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tvl {
+struct System;
+}
+
+namespace tvl::overlay {
+
+// The full redraw: the current map with its overlays, a fresh shading layer, the pointer.
+void RefreshScreen(System& sys);
+
+}  // namespace tvl::overlay

@@ -1,0 +1,13 @@
+#include "video/state.h"
+
+#include "video/palette.h"
+
+namespace tvl::video {
+
+State::State() {
+  for (auto& plane : planes) plane.assign(kPlaneWindowBytes, 0);
+  for (int code = 0; code < 64; ++code) dac[code] = EgaCodeToDac(static_cast<uint8_t>(code));
+  for (int y = 0; y <= MaxY; ++y) RowOffset[y] = static_cast<uint16_t>(y * ((MaxX + 1) / 8));
+}
+
+}  // namespace tvl::video
