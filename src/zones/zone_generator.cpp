@@ -13,7 +13,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "zones/calendar_link.h"
+#include "astro/calendar.h"
 #include "zones/system_zone.h"
 
 namespace tvl::zones {
@@ -45,7 +45,7 @@ std::string Number(double v) {
 }
 
 std::string DateGroup(double d) {
-  const cal::DateTime r = cal::calendar_of(d);
+  const astro::DateTimeRecord r = astro::calendar_of(d);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d/%02d:%02d:%02d", r.year, r.month, r.day, r.hour,
                 r.minute, r.second);

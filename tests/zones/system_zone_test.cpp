@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "astro/calendar.h"
 #include "core/system.h"
-#include "zones/calendar_link.h"
 #include "zones/pc_zone.h"
 #include "zones/zone_table.h"
 
@@ -16,14 +16,14 @@ namespace tvl::zones {
 namespace {
 
 double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  cal::DateTime r;
-  r.year = static_cast<int16_t>(y);
-  r.month = static_cast<int16_t>(mo);
-  r.day = static_cast<int16_t>(d);
-  r.hour = static_cast<int16_t>(h);
-  r.minute = static_cast<int16_t>(mi);
-  r.second = static_cast<int16_t>(s);
-  return cal::day_number_of(r);
+  astro::DateTimeRecord r;
+  r.year = static_cast<uint16_t>(y);
+  r.month = static_cast<uint16_t>(mo);
+  r.day = static_cast<uint16_t>(d);
+  r.hour = static_cast<uint16_t>(h);
+  r.minute = static_cast<uint16_t>(mi);
+  r.second = static_cast<uint16_t>(s);
+  return astro::day_number_of(r);
 }
 
 // Sets TZ for the test's lifetime and restores it afterwards.
@@ -119,7 +119,7 @@ TEST(PcZone, SetFromTheSystemForThisYear) {
   gmtime_r(&now, &tm);
   EXPECT_EQ(sys.zones.pc_zone().standard_offset, 1);
   EXPECT_EQ(sys.zones.pc_zone().daylight_offset, 2);
-  EXPECT_EQ(cal::calendar_of(sys.zones.pc_zone().daylight_start).year, tm.tm_year + 1900);
+  EXPECT_EQ(astro::calendar_of(sys.zones.pc_zone().daylight_start).year, tm.tm_year + 1900);
   // The offset agrees with the C library at this moment.
   struct tm local {};
   localtime_r(&now, &local);

@@ -9,8 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include "astro/calendar.h"
 #include "core/system.h"
-#include "zones/calendar_link.h"
 #include "zones/system_zone.h"
 #include "zones/zone_files.h"
 #include "zones/zone_table.h"
@@ -29,11 +29,11 @@ int ThisYear() {
 }
 
 int64_t UnixOfYearStart(int year) {
-  cal::DateTime r;
-  r.year = static_cast<int16_t>(year);
+  astro::DateTimeRecord r;
+  r.year = static_cast<uint16_t>(year);
   r.month = 1;
   r.day = 1;
-  return static_cast<int64_t>((cal::day_number_of(r) - kUnixEpochDayNumber) * 86400 + 0.5);
+  return static_cast<int64_t>((astro::day_number_of(r) - kUnixEpochDayNumber) * 86400 + 0.5);
 }
 
 std::string TrimRight(std::string s) {
@@ -88,9 +88,9 @@ TEST(ZoneGenerator, ZoneLineWritesUniversalInstants) {
   z.daylight_name = "CEST";
   z.standard_offset = 1;
   z.daylight_offset = 2;
-  cal::DateTime s{0, 0, 1, 29, 3, 2026}, e{0, 0, 1, 25, 10, 2026};
-  z.daylight_start = cal::day_number_of(s);
-  z.daylight_end = cal::day_number_of(e);
+  astro::DateTimeRecord s{0, 0, 1, 29, 3, 2026}, e{0, 0, 1, 25, 10, 2026};
+  z.daylight_start = astro::day_number_of(s);
+  z.daylight_end = astro::day_number_of(e);
   EXPECT_EQ(ZoneLine(z), "ZONE BERLIN CET 1 CEST 2 2026/03/29/01:00:00 2026/10/25/01:00:00");
   State zones;
   DefineZone(zones, ZoneLine(z));
@@ -196,8 +196,8 @@ TEST(ZoneGenerator, ToolWritesALoadableFile) {
   EXPECT_LE(sys.zones.zone_count, 120);
   const int ny = FindZone(sys.zones, "NEWYORK");
   ASSERT_GT(ny, 0);
-  cal::DateTime july{0, 0, 12, 1, 7, 2026};
-  EXPECT_EQ(ZoneName(sys.zones.table[ny], cal::day_number_of(july)), "EDT");
+  astro::DateTimeRecord july{0, 0, 12, 1, 7, 2026};
+  EXPECT_EQ(ZoneName(sys.zones.table[ny], astro::day_number_of(july)), "EDT");
   EXPECT_NE(std::system((tool.string() + " --bogus 2>/dev/null").c_str()), 0);
   fs::remove_all(dir);
 }

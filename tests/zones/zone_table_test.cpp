@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "zones/calendar_link.h"
+#include "astro/calendar.h"
 
 namespace tvl::zones {
 namespace {
 
 double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  cal::DateTime r;
-  r.year = static_cast<int16_t>(y);
-  r.month = static_cast<int16_t>(mo);
-  r.day = static_cast<int16_t>(d);
-  r.hour = static_cast<int16_t>(h);
-  r.minute = static_cast<int16_t>(mi);
-  r.second = static_cast<int16_t>(s);
-  return cal::day_number_of(r);
+  astro::DateTimeRecord r;
+  r.year = static_cast<uint16_t>(y);
+  r.month = static_cast<uint16_t>(mo);
+  r.day = static_cast<uint16_t>(d);
+  r.hour = static_cast<uint16_t>(h);
+  r.minute = static_cast<uint16_t>(mi);
+  r.second = static_cast<uint16_t>(s);
+  return astro::day_number_of(r);
 }
 
 struct DefineCase {
@@ -150,9 +150,9 @@ TEST(MoveDaylightDates, MovesIntoTheYearKeepingWeekdayAndTime) {
   DefineZone(zones, "ZONE JST JST 9");
   zones.pc_zone() = zones.table[1];
   zones.local_zone() = zones.table[1];
-  const int y2026 = cal::year_index(Day(2026, 6, 1));
+  const int y2026 = astro::year_index(Day(2026, 6, 1));
   ASSERT_EQ(y2026, 2027);
-  MoveDaylightDates(zones, y2026);
+  MoveDaylightDates(zones, y2026, 1980, 31999);
   // 2026: Sunday 8 March and Sunday 1 November keep their weekday and time of day.
   for (const ZoneRecord* z : {&zones.table[1], &zones.pc_zone(), &zones.local_zone()}) {
     EXPECT_NEAR(z->daylight_start, Day(2026, 3, 15, 7), 1e-6);
@@ -170,7 +170,7 @@ TEST(MoveDaylightDates, ASeasonAcrossTheNewYearBecomesSouthern) {
   EXPECT_EQ(ZoneName(aus, Day(1993, 12, 1)), "AEDT");
   EXPECT_EQ(ZoneName(aus, Day(1994, 7, 1)), "AEST");
   // Moved into 1994 the start lies after the end: daylight at both ends of the year.
-  MoveDaylightDates(zones, cal::year_index(Day(1994, 6, 1)));
+  MoveDaylightDates(zones, astro::year_index(Day(1994, 6, 1)), 1980, 31999);
   ASSERT_GT(aus.daylight_start, aus.daylight_end);
   EXPECT_EQ(ZoneName(aus, Day(1994, 1, 15)), "AEDT");
   EXPECT_EQ(ZoneName(aus, Day(1994, 7, 1)), "AEST");
@@ -189,15 +189,13 @@ TEST(MoveDaylightDates, RespectsTheYearRangeAndTheLastMove) {
     State zones;
     DefineZone(zones, "ZONE EST EST -5 EDT -4 93/03/14/07:00 93/11/07/06:00");
     const double before = zones.table[1].daylight_start;
-    zones.first_dst_year = static_cast<int16_t>(c.first);
-    zones.last_dst_year = static_cast<int16_t>(c.last);
-    MoveDaylightDates(zones, c.year_index);
+    MoveDaylightDates(zones, c.year_index, c.first, c.last);
     EXPECT_EQ(zones.table[1].daylight_start != before, c.moved) << c.first << "/" << c.last;
   }
   State zones;
   DefineZone(zones, "ZONE EST EST -5 EDT -4 93/03/14/07:00 93/11/07/06:00");
   zones.last_move_year = 2027;
-  MoveDaylightDates(zones, 2027);
+  MoveDaylightDates(zones, 2027, 1980, 31999);
   EXPECT_EQ(zones.table[1].daylight_start, Day(1993, 3, 14, 7));
 }
 
