@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "astro/calendar.h"
@@ -145,6 +146,45 @@ TEST(SystemZone, DatabaseZonesWithOneOrTwoChanges) {
   EXPECT_EQ(z.daylight_offset, 1);
   EXPECT_GT(z.daylight_start, z.daylight_end);
   EXPECT_EQ(ZoneOffset(z, Day(2026, 7, 1)), 1.0 / 24);
+}
+
+}  // namespace
+}  // namespace tvl::zones
+
+namespace tvl::zones {
+namespace {
+
+TEST(PcZone, StartUpOrderLetsPczoneOverrideTheSystemZone) {
+  ScopedTz tz("EST5EDT,M3.2.0,M11.1.0");
+  char tmpl[] = "/tmp/tvl_startzones_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  {
+    std::ofstream(dir / "tvlzones.dat")
+        << "ZONE CET CET 1 CEST 2 1993/03/28/01:00 1993/09/26/01:00\r\n";
+  }
+  System sys;
+  sys.zones.pc_zone().zone_name = "JUNK";
+  StartZones(sys);
+  std::filesystem::current_path(cwd);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(sys.zones.table[0], ZoneRecord{});
+  EXPECT_EQ(sys.zones.local_zone(), ZoneRecord{});
+  EXPECT_EQ(sys.zones.pc_zone().standard_name, "EST");
+  ASSERT_EQ(sys.zones.zone_count, 1);
+
+  // A command file's PCZONE replaces the system's zone; then the dates move into the
+  // clock's year and universal time follows.
+  sys.zones.pc_zone() = sys.zones.table[1];
+  const double clock = Day(2026, 7, 1, 14);
+  SettleZonesAtStartup(sys, clock);
+  EXPECT_EQ(sys.astro.current_year, 2027);
+  EXPECT_EQ(sys.zones.last_move_year, 2027);
+  EXPECT_EQ(astro::calendar_of(sys.zones.pc_zone().daylight_start).year, 2026);
+  EXPECT_DOUBLE_EQ(sys.astro.pc_zone_offset, 2.0 / 24);
+  EXPECT_DOUBLE_EQ(sys.astro.universal_time, clock - 2.0 / 24);
 }
 
 }  // namespace
