@@ -11,6 +11,8 @@
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
 #include "core/system.h"
+#include "support/test_system.h"
+#include "zones/zone_files.h"
 #include "zones/zone_table.h"
 
 namespace tvl::commands {
@@ -205,6 +207,21 @@ TEST(TimeCommands, ZonesAndThePcZone) {
          EXPECT_EQ(s.zones.table[3].zone_name, "GMT");
        }},
   });
+}
+
+TEST(TimeCommands, ShowZonesListsTheTableOnTheTextScreen) {
+  test::TestSystem t;
+  t.WriteFile("TVLZONES.DAT", {"ZONE EST EST -5 EDT -4 2026/03/08/07:00 2026/11/01/06:00"});
+  zones::LoadZoneTable(t.sys());
+  ExecuteLine(t.sys(), "ZONE IND IST 5.5", true);
+  ExecuteLine(t.sys(), "PCZONE IND", true);
+  ASSERT_EQ(ExecuteLine(t.sys(), "SHOWZO", true), KeywordCode("SHOWZO"));
+  EXPECT_EQ(t.Output(),
+            "   0     GMT     GMT     GMT   0.00   0.00\n"
+            "   1     EST     EST     EDT  -5.00  -4.00  26/03/08 07:00:00-26/11/01 06:00:00\n"
+            "   2     IND     IST           5.50   5.50\n"
+            "   3     IND     IST           5.50   5.50\n"
+            "   4     GMT     GMT     GMT   0.00   0.00\n");
 }
 
 TEST(TimeCommands, HomeLocation) {
