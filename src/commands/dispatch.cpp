@@ -10,6 +10,7 @@ namespace tvl::commands {
 DispatchTable BuildDispatchTable() {
   DispatchTable table{};
   RegisterDisplaySettingCommands(table);
+  RegisterProgramCommands(table);
   return table;
 }
 

@@ -20,6 +20,7 @@ using DispatchTable = std::array<Handler, kKeywordTableSize>;
 
 // The registration functions, one per group of commands.
 void RegisterDisplaySettingCommands(DispatchTable& table);
+void RegisterProgramCommands(DispatchTable& table);
 
 // A table with every group registered.
 DispatchTable BuildDispatchTable();

@@ -86,9 +86,12 @@ uint8_t Parse(System& sys, bool execute) {
   if (execute && code >= kFirstKeywordCode) {
     if (Handler handler = Dispatch()[code]) {
       sys.commands.rejected = false;
+      sys.commands.report_empty = false;
       handler(sys);
       if (sys.commands.rejected) code = kCodeUnknown;
+      if (sys.commands.report_empty) code = kCodeEmptyLine;
       sys.commands.rejected = false;
+      sys.commands.report_empty = false;
     }
   }
   sys.commands.result.code = code;

@@ -19,7 +19,9 @@ constexpr std::array<uint8_t, 49> kSettingsCodes{
     58, 59, 60, 62, 63, 64, 67, 73, 74, 75,  80,  82,  83,  84,  85,  87,  96,
     98, 107, 109, 110, 116, 117, 120, 121, 122, 126, 127, 128, 129, 130, 131};
 
-constexpr uint8_t kCodeI = 56, kCodeMap = 62, kCodeRandom = 102, kCodeHalt = 48, kCodeRepeat = 103;
+constexpr uint8_t kCodeI = KeywordCode("I"), kCodeMap = KeywordCode("MAP"),
+                  kCodeRandom = KeywordCode("RANDOM"), kCodeHalt = KeywordCode("HALT"),
+                  kCodeRepeat = KeywordCode("REPEAT");
 
 uint16_t Tick16(System& sys) { return static_cast<uint16_t>(sys.pc->Ticks()); }
 

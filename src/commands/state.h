@@ -7,6 +7,7 @@
 
 #include "commands/arguments.h"
 #include "commands/display_settings.h"
+#include "commands/program_settings.h"
 #include "commands/script.h"
 
 namespace tvl::commands {
@@ -23,6 +24,7 @@ struct State {
   std::string buffer;        // `command buffer`: the line to parse, at most 160 characters
   CommandResult result;      // `command result`
   bool rejected = false;     // set by a handler whose arguments are invalid: the code becomes 0
+  bool report_empty = false;  // set by a handler that reports an empty line (MAP alone)
   double suffix_number = 0;  // the number written right after `F`, `T` or `U`
   bool argument_missing = false;  // set by NumberArgument
   WordTable words;                // filled by SplitWords
@@ -42,6 +44,7 @@ struct State {
   char map_colour_set_letter = ' ';
 
   ScriptState script;  // the running script file, if any
+  ProgramSettings program;  // map, device and program commands
 };
 
 }  // namespace tvl::commands

@@ -96,6 +96,9 @@ class Platform {
   virtual void Present(const Frame& frame) = 0;
   // The emulated 80x25 text screen. Headless back ends also echo its lines to stdout.
   virtual TextConsole& Console() = 0;
+  // Writes the last frame shown (the text screen if none was) as a PNG file; false, with a
+  // message on standard error, when it cannot.
+  virtual bool WriteSnapshot(const std::string& /*path*/) { return false; }
 
   // --- speaker ---
   virtual void Sound(int hz) = 0;  // start a tone

@@ -1,8 +1,13 @@
 #pragma once
 // Run-time state of the projection subsystem, owned by the System record (core/system.h).
 
+#include "projection/projection_state.h"
+
 namespace tvl::projection {
 
-struct State {};
+struct State {
+  // The projection of the map on screen; rewritten by `setup_projection` at every map load.
+  ProjectionState current;
+};
 
 }  // namespace tvl::projection

@@ -1,0 +1,130 @@
+#include "platform/frame_render.h"
+
+#include <cstring>
+
+#include "platform/pc_fonts.h"
+
+namespace tvl::platform {
+namespace {
+
+// The text mode's palette registers: the dark colours, brown (a third of green) for 6, and
+// the bright ones.
+constexpr uint8_t kTextPalette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+constexpr int kCursorFirstRow = 12, kCursorLastRow = 13;
+
+}  // namespace
+
+uint32_t PaletteCodeToRgb(uint8_t code) {
+  auto level = [code](int two_thirds_bit, int one_third_bit) -> uint32_t {
+    return ((code >> two_thirds_bit) & 1 ? 0xAA : 0) + ((code >> one_third_bit) & 1 ? 0x55 : 0);
+  };
+  return (level(2, 5) << 16) | (level(1, 4) << 8) | level(0, 3);
+}
+
+uint32_t TextColourRgb(int index) { return PaletteCodeToRgb(kTextPalette[index & 15]); }
+
+Image RenderText(const TextConsole& console) {
+  Image img(kTextWidth, kTextHeight);
+  const uint8_t* font = Cp437Font8x14();
+  for (int row = 0; row < TextConsole::kRows; ++row) {
+    for (int col = 0; col < TextConsole::kColumns; ++col) {
+      const TextCell& cell = console.Cell(col, row);
+      const uint32_t fg = TextColourRgb(cell.attr & 15);
+      const uint32_t bg = TextColourRgb((cell.attr >> 4) & 7);
+      const bool cursor_here =
+          console.CursorVisible() && console.CursorCol0() == col && console.CursorRow0() == row;
+      for (int y = 0; y < kTextCellHeight; ++y) {
+        uint8_t bits = font[cell.ch * kTextCellHeight + y];
+        if (cursor_here && y >= kCursorFirstRow && y <= kCursorLastRow) bits = 0xFF;
+        uint32_t* out = &img.At(col * kTextCellWidth, row * kTextCellHeight + y);
+        for (int x = 0; x < kTextCellWidth; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
+      }
+    }
+  }
+  return img;
+}
+
+Image RenderGraphics(const Frame& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return {};
+  Image img(frame.width, frame.height);
+  const int row_bytes = frame.bytes_per_row > 0 ? frame.bytes_per_row : (frame.width + 7) / 8;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const size_t byte = static_cast<size_t>(y) * row_bytes + x / 8;
+      const uint8_t mask = 0x80 >> (x % 8);
+      int index = 0;
+      for (int k = 0; k < 4; ++k)
+        if (frame.planes[k] != nullptr && (frame.planes[k][byte] & mask)) index |= 1 << k;
+      img.At(x, y) = frame.rgb[index] & 0xFFFFFF;
+    }
+  }
+  return img;
+}
+
+Image RenderFrame(const Frame& frame) {
+  if (frame.graphics) return RenderGraphics(frame);
+  if (frame.text != nullptr) return RenderText(*frame.text);
+  return Image(kTextWidth, kTextHeight);  // no text screen: black
+}
+
+bool FrameCopy::Update(const Frame& frame) {
+  const size_t plane_bytes =
+      frame.graphics ? static_cast<size_t>(frame.bytes_per_row) * frame.height : 0;
+  bool same = valid && graphics == frame.graphics;
+  if (same && frame.graphics) {
+    same = width == frame.width && height == frame.height &&
+           bytes_per_row == frame.bytes_per_row && rgb == frame.rgb &&
+           border_rgb == frame.border_rgb;
+    for (int k = 0; same && k < 4; ++k) {
+      if (frame.planes[k] == nullptr)
+        same = planes[k].empty();
+      else
+        same = planes[k].size() == plane_bytes &&
+               std::memcmp(planes[k].data(), frame.planes[k], plane_bytes) == 0;
+    }
+  } else if (same) {
+    same = has_text == (frame.text != nullptr);
+    if (same && frame.text != nullptr)
+      same = text.Cells() == frame.text->Cells() &&
+             text.CursorCol0() == frame.text->CursorCol0() &&
+             text.CursorRow0() == frame.text->CursorRow0() &&
+             text.CursorVisible() == frame.text->CursorVisible();
+  }
+  if (same) return false;
+
+  valid = true;
+  graphics = frame.graphics;
+  width = frame.width;
+  height = frame.height;
+  bytes_per_row = frame.bytes_per_row;
+  rgb = frame.rgb;
+  border_rgb = frame.border_rgb;
+  for (int k = 0; k < 4; ++k) {
+    if (frame.graphics && frame.planes[k] != nullptr)
+      planes[k].assign(frame.planes[k], frame.planes[k] + plane_bytes);
+    else
+      planes[k].clear();
+  }
+  has_text = !frame.graphics && frame.text != nullptr;
+  if (has_text) {
+    text = *frame.text;
+    text.SetLineListener(nullptr);  // a copy never reports lines
+  }
+  return true;
+}
+
+Frame FrameCopy::View() const {
+  Frame f;
+  f.graphics = graphics;
+  f.width = width;
+  f.height = height;
+  f.bytes_per_row = bytes_per_row;
+  for (int k = 0; k < 4; ++k) f.planes[k] = planes[k].empty() ? nullptr : planes[k].data();
+  f.rgb = rgb;
+  f.border_rgb = border_rgb;
+  f.text = has_text ? &text : nullptr;
+  return f;
+}
+
+}  // namespace tvl::platform

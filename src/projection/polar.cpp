@@ -1,0 +1,33 @@
+#include "projection/polar.h"
+
+#include <cmath>
+
+#include "projection/arctangent.h"
+#include "projection/rounding.h"
+
+namespace tvl::projection {
+
+ScreenPoint project_polar(const ProjectionState& ps, double lat_deg, double lon_deg) {
+  const double lambda = radians(lon_deg);
+  const bool north = is_north_polar(ps);
+  const double r = north ? ps.lat_top - lat_deg : lat_deg - ps.lat_bottom;
+  const double dx = std::sin(lambda) * r * ps.polar_xscale;
+  const double dy = std::cos(lambda) * r * ps.polar_yscale;
+  const int32_t x = ps.polar_cx + round_clamped(dx, -30000, 30000);
+  const int32_t y = north ? ps.polar_cy + round_clamped(dy, -30000, 30000)
+                          : ps.polar_cy - round_clamped(dy, -30000, 30000);
+  return {round_pixel(x), round_pixel(y)};
+}
+
+GeoPoint unproject_polar(const ProjectionState& ps, int x, int y) {
+  const double dx = (x - ps.polar_cx) / ps.polar_xscale;
+  const double dy = (y - ps.polar_cy) / ps.polar_yscale;
+  double theta_deg = degrees(full_atan2(dx, dy));
+  if (theta_deg >= 360) theta_deg -= 360;  // a direction just short of 2*pi may round up
+  const double r = std::sqrt(dx * dx + dy * dy);
+  if (is_north_polar(ps)) return {ps.lat_top - r, theta_deg};
+  const double lon = theta_deg == 0 ? 180 + theta_deg : 360 - (180 + theta_deg);
+  return {ps.lat_bottom + r, lon};
+}
+
+}  // namespace tvl::projection

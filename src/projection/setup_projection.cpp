@@ -1,0 +1,206 @@
+#include "projection/setup_projection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "projection/arctangent.h"
+#include "projection/rounding.h"
+
+namespace tvl::projection {
+
+namespace {
+
+int resolution_index(int code) {
+  return code >= 0 && code <= 2 ? code : 0;
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+void setup_polar(ProjectionState& ps) {
+  ps.polar_cx = static_cast<int16_t>((ps.max_x + 1) / 2);
+  ps.polar_cy = static_cast<int16_t>((ps.max_y + 1) / 2);
+  const double span = ps.lat_top - ps.lat_bottom;
+  ps.polar_xscale = ps.polar_cx / span;
+  ps.polar_yscale = ps.polar_cy / span / 0.75;
+}
+
+void setup_equi_azimuthal(ProjectionState& ps, const ProjectionParameters& tr, double rw,
+                          double rh) {
+  ps.az_lat0_deg = number_text(tr.parameter1);
+  ps.az_long0_deg = number_text(tr.parameter2);
+  ps.az_lat0 = radians(ps.az_lat0_deg);
+  ps.az_long0 = radians(ps.az_long0_deg);
+  ps.az_cos_lat0 = std::cos(ps.az_lat0);
+  ps.az_sin_lat0 = std::sin(ps.az_lat0);
+  std::string joined = tr.parameter3 + "," + tr.parameter4;
+  if (joined.size() > 30) joined.resize(30);
+  const std::array<int32_t, 4> m = read_pixel_numbers(joined);
+  ps.az_cx = round_pixel(rw * m[0]);
+  ps.az_cy = round_pixel(rh * m[1]);
+  ps.az_rx = round_pixel(rw * m[2]);
+  ps.az_ry = static_cast<int16_t>(-round_pixel(rh * m[3]));
+}
+
+void setup_orthographic(ProjectionState& ps, const ProjectionParameters& tr, double rw, double rh) {
+  ps.ortho_long0 = radians(number_text(tr.parameter1));
+  const double tilt = radians(number_text(tr.parameter2));
+  const double turn = radians(number_text(tr.parameter3));
+  ps.ortho_sin_tilt = std::sin(tilt);
+  ps.ortho_cos_tilt = std::cos(tilt);
+  ps.ortho_sin_turn = std::sin(turn);
+  ps.ortho_cos_turn = std::cos(turn);
+  ps.ortho_sin_tilt_q =
+      static_cast<int16_t>(round_clamped(ps.ortho_sin_tilt * 16384, -16384, 16384));
+  ps.ortho_cos_tilt_q =
+      static_cast<int16_t>(round_clamped(ps.ortho_cos_tilt * 16384, -16384, 16384));
+  ps.ortho_sin_turn_q =
+      static_cast<int16_t>(round_clamped(ps.ortho_sin_turn * 16384, -16384, 16384));
+  ps.ortho_cos_turn_q =
+      static_cast<int16_t>(round_clamped(ps.ortho_cos_turn * 16384, -16384, 16384));
+  const double size = number_text(tr.globe_size);
+
+  std::optional<double> cx, cy;
+  if (tr.globe_centre.size() == 7) {
+    cx = parse_number_text(std::string_view(tr.globe_centre).substr(0, 3));
+    cy = parse_number_text(std::string_view(tr.globe_centre).substr(4, 3));
+  }
+  if (cx && cy) {
+    ps.ortho_cx = *cx * rw;
+    ps.ortho_cy = *cy * rh;
+  } else {
+    ps.ortho_cx = 0.625 * ps.max_x;
+    ps.ortho_cy = 0.5 * ps.max_y;
+  }
+  ps.ortho_xs = 0.375 * ps.max_x * size;
+  ps.ortho_ys = -0.5 * ps.max_y * size;
+  ps.ortho_xs_q = ps.ortho_xs / 16384;
+  ps.ortho_ys_q = ps.ortho_ys / 16384;
+}
+
+}  // namespace
+
+std::string trailer_field(const uint8_t* trailer, int k) {
+  const uint8_t* f = trailer + 8 * k;
+  const int len = std::min<int>(f[0], 7);
+  return std::string(reinterpret_cast<const char*>(f + 1), static_cast<size_t>(len));
+}
+
+std::optional<double> parse_number_text(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && is_blank(text[b])) ++b;
+  while (e > b && is_blank(text[e - 1])) --e;
+  const std::string_view t = text.substr(b, e - b);
+  // Check the shape first: strtod alone would also accept hexadecimal, "inf" and "nan".
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t exp_digits = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++exp_digits;
+    if (exp_digits == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  const std::string s(t);
+  return std::strtod(s.c_str(), nullptr);
+}
+
+double number_text(std::string_view text) {
+  return parse_number_text(text).value_or(0.0);
+}
+
+ProjectionParameters projection_parameters_from_trailer(const uint8_t* trailer) {
+  ProjectionParameters p;
+  p.projection_name = trailer_field(trailer, 0);
+  p.north = number_text(trailer_field(trailer, 1));
+  p.south = number_text(trailer_field(trailer, 2));
+  p.west = number_text(trailer_field(trailer, 3));
+  p.east = number_text(trailer_field(trailer, 4));
+  p.parameter1 = trailer_field(trailer, 5);
+  p.parameter2 = trailer_field(trailer, 6);
+  p.parameter3 = trailer_field(trailer, 7);
+  p.parameter4 = trailer_field(trailer, 8);
+  p.globe_centre = trailer_field(trailer, 9);
+  p.globe_size = trailer_field(trailer, 10);
+  return p;
+}
+
+uint8_t projection_code(std::string_view name) {
+  if (name == "POLAR") return kPolar;
+  if (name == "EQAZ") return kEquiAzimuthal;
+  if (name == "ORTHO") return kOrthographic;
+  return kRectangular;
+}
+
+std::array<int32_t, 4> read_pixel_numbers(std::string_view text) {
+  std::array<int32_t, 4> m{0, 0, 0, 0};
+  size_t k = 0;
+  for (char c : text) {
+    if (k >= m.size()) break;
+    if (c >= '0' && c <= '9') {
+      m[k] = std::min<int32_t>(m[k] * 10 + (c - '0'), 99999);
+    } else {
+      ++k;
+    }
+  }
+  return m;
+}
+
+ProjectionState setup_projection(const ProjectionParameters& trailer, int map_resolution,
+                                 int screen_resolution) {
+  ProjectionState ps;
+  const int map_code = resolution_index(map_resolution);
+  const int screen_code = resolution_index(screen_resolution);
+  ps.max_x = static_cast<int16_t>(kResolutionWidth[screen_code] - 1);
+  ps.max_y = static_cast<int16_t>(kResolutionHeight[screen_code] - 1);
+  const double rw = static_cast<double>(kResolutionWidth[screen_code]) / kResolutionWidth[map_code];
+  const double rh =
+      static_cast<double>(kResolutionHeight[screen_code]) / kResolutionHeight[map_code];
+
+  ps.projection = projection_code(trailer.projection_name);
+  ps.lat_top = trailer.north;
+  ps.lat_bottom = trailer.south;
+  ps.long_left = trailer.west;
+  ps.long_right = trailer.east;
+
+  ps.wrap_min = -180;
+  ps.wrap_max = 180;
+  if (ps.long_right > 180) {
+    ps.wrap_min = ps.long_left;
+    ps.wrap_max = ps.long_left + 360;
+  }
+
+  ps.x_origin = 0;
+  ps.y_origin = 0;
+  ps.x_scale = (ps.max_x + 1 - 2 * ps.x_origin) / (ps.long_right - ps.long_left);
+  ps.y_scale = (ps.max_y + 1 - 2 * ps.y_origin) / (ps.lat_top - ps.lat_bottom);
+  ps.y_origin = -1;  // the top edge falls on row -1, the bottom edge on row MaxY
+
+  switch (ps.projection) {
+    case kPolar:
+      setup_polar(ps);
+      break;
+    case kEquiAzimuthal:
+      setup_equi_azimuthal(ps, trailer, rw, rh);
+      break;
+    case kOrthographic:
+      setup_orthographic(ps, trailer, rw, rh);
+      break;
+    default:
+      break;
+  }
+  return ps;
+}
+
+}  // namespace tvl::projection

@@ -1,0 +1,30 @@
+#pragma once
+// The PC zone: the zone of the machine's own clock. At start-up it is built from the system's
+// time-zone setting (its names, standard and daylight offsets and this year's changes); a
+// `PCZONE` command in a command file replaces it afterwards.
+
+namespace tvl {
+struct System;
+}
+
+namespace tvl::zones {
+
+struct State;
+struct ZoneRecord;
+
+// The zone name the PC zone record gets when it is built from the system's zone.
+inline constexpr const char* kPcZoneName = "PC";
+
+// The PC zone record for `year` from the process's time-zone setting (TZ, /etc/localtime).
+ZoneRecord PcZoneFromSystem(int year);
+
+// Start-up: sets the PC zone record from the system's zone for the current year (the year of
+// the system's local clock now).
+void SetPcZoneFromSystem(System& sys);
+
+// Start-up: the PC clock's offset from universal time (days), found twice in a row, each time
+// at the clock reading minus the offset found before, so that a reading close to a
+// daylight-saving change settles. Universal time is then clock_reading minus the result.
+double PcZoneOffsetAtStartup(const State& zones, double clock_reading);
+
+}  // namespace tvl::zones

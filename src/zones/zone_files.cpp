@@ -1,0 +1,155 @@
+// LoadZoneTable: compare the stamps of "tvlzones.dat" and "tvlzones.bin"; read the binary
+// copy when it is current, otherwise parse the text line by line through DefineZone and write
+// the binary copy anew (to a temporary file that is then renamed over the old one).
+#include "zones/zone_files.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "core/fatal.h"
+#include "core/system.h"
+#include "zones/state.h"
+#include "zones/zone_table.h"
+
+namespace tvl::zones {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDiskReadError = 100;
+constexpr int kDiskWriteError = 101;
+constexpr size_t kMaxLine = 255;
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsZoneLine(const std::string& line) {
+  if (line.size() <= 9) return false;
+  return SameNoCase(std::string_view(line).substr(0, 5), "ZONE ");
+}
+
+// Reads "tvlzones.dat": every line of more than 9 characters that begins with "ZONE "
+// (any case) defines a zone. Lines end in CR LF or LF; longer lines are cut to 255.
+void ParseZoneText(System& sys, const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) Stop(sys, kDiskReadError);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLine) line.resize(kMaxLine);
+    if (IsZoneLine(line)) DefineZone(sys.zones, line);
+  }
+  if (in.bad()) Stop(sys, kDiskReadError);
+}
+
+void WriteZoneBin(System& sys, const fs::path& target) {
+  const std::string bytes = EncodeZoneTable(sys.zones);
+  fs::path temp = target;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) Stop(sys, kDiskWriteError);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(temp, ec);
+      Stop(sys, kDiskWriteError);
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    Stop(sys, kDiskWriteError);
+  }
+}
+
+}  // namespace
+
+std::optional<fs::path> FindFileNoCase(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  const fs::path exact = dir / std::string(name);
+  if (fs::is_regular_file(exact, ec)) return exact;
+  std::optional<fs::path> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (SameNoCase(entry, name) && it->is_regular_file(ec)) {
+      if (!found || entry < found->filename().string()) found = it->path();
+    }
+  }
+  return found;
+}
+
+int64_t FileStamp(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+std::string EncodeZoneTable(const State& zones) {
+  std::string bytes;
+  bytes.reserve(kZoneBinBytes);
+  bytes.push_back(static_cast<char>(zones.zone_count & 0xFF));
+  bytes.push_back(static_cast<char>(zones.zone_count >> 8));
+  for (int i = 0; i <= kMaxZones; ++i) {
+    const auto rec = EncodeZoneRecord(zones.table[i]);
+    bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
+  }
+  return bytes;
+}
+
+bool DecodeZoneTable(State& zones, std::string_view bytes) {
+  if (bytes.size() != static_cast<size_t>(kZoneBinBytes)) return false;
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  const int count = b[0] | (b[1] << 8);
+  // A count beyond the table would index past entry 120 later: clamp it.
+  zones.zone_count = static_cast<uint16_t>(std::min(count, kMaxZones));
+  for (int i = 0; i <= kMaxZones; ++i)
+    zones.table[i] =
+        DecodeZoneRecord(std::span<const uint8_t>(b + 2 + i * kZoneRecordBytes, kZoneRecordBytes));
+  return true;
+}
+
+void LoadZoneTable(System& sys, const fs::path& dir) {
+  const auto dat = FindFileNoCase(dir, "tvlzones.dat");
+  const auto bin = FindFileNoCase(dir, "tvlzones.bin");
+
+  int64_t t_dat = 0;
+  if (dat) {
+    std::ifstream probe(*dat, std::ios::binary);
+    if (probe) t_dat = FileStamp(*dat);
+  }
+  int64_t t_bin = 0;
+  std::string bin_bytes;
+  if (bin) {
+    std::ifstream in(*bin, std::ios::binary);
+    std::error_code ec;
+    const auto size = fs::file_size(*bin, ec);
+    if (in && !ec && size == static_cast<uintmax_t>(kZoneBinBytes)) t_bin = FileStamp(*bin);
+  }
+
+  if (t_bin >= t_dat && t_bin > 0) {
+    std::ifstream in(*bin, std::ios::binary);
+    bin_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) Stop(sys, kDiskReadError);
+    if (!DecodeZoneTable(sys.zones, bin_bytes)) Stop(sys, kDiskReadError);
+    return;
+  }
+  if (t_dat > 0) {
+    ParseZoneText(sys, *dat);
+    WriteZoneBin(sys, bin ? *bin : dir / "tvlzones.bin");
+  }
+}
+
+}  // namespace tvl::zones

@@ -1,0 +1,193 @@
+// Generator data flow: zone names -> SurveyNamedZone (one ZoneYear each) -> ZoneRecordOfYear
+// -> groups keyed by the record's numbers and names -> population and principal city from
+// the city list -> the largest `max_zones` groups, named and sorted -> ZONE lines.
+#include "zones/zone_generator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "zones/calendar_link.h"
+#include "zones/system_zone.h"
+
+namespace tvl::zones {
+namespace fs = std::filesystem;
+
+namespace {
+
+using GroupKey = std::tuple<double, double, double, double, std::string, std::string, bool>;
+
+GroupKey KeyOf(const ZoneRecord& z, bool exact) {
+  return {z.standard_offset,
+          z.daylight_offset,
+          z.daylight_start,
+          z.daylight_end,
+          z.standard_name,
+          z.daylight_name,
+          exact};
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string Number(double v) {
+  char buf[32];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, ptr) : "0";
+}
+
+std::string DateGroup(double d) {
+  const cal::DateTime r = cal::calendar_of(d);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d/%02d:%02d:%02d", r.year, r.month, r.day, r.hour,
+                r.minute, r.second);
+  return buf;
+}
+
+// The last part of a database name, as a city: "America/New_York" -> "New York".
+std::string CityOfZoneName(const std::string& tz) {
+  std::string city = tz.substr(tz.find_last_of('/') + 1);
+  std::replace(city.begin(), city.end(), '_', ' ');
+  return city;
+}
+
+}  // namespace
+
+std::vector<std::string> DatabaseZoneNames(const fs::path& zoneinfo_dir) {
+  std::vector<std::string> names;
+  std::ifstream in(zoneinfo_dir / "zone.tab");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string code, coordinates, tz;
+    if (std::getline(fields, code, '\t') && std::getline(fields, coordinates, '\t') &&
+        std::getline(fields, tz, '\t')) {
+      while (!tz.empty() && (tz.back() == '\r' || tz.back() == ' ')) tz.pop_back();
+      if (!tz.empty()) names.push_back(tz);
+    }
+  }
+  return names;
+}
+
+std::string ZoneNameOfCity(const std::string& city) {
+  std::string name;
+  for (char c : city)
+    if (std::isalpha(static_cast<unsigned char>(c)) && name.size() < kZoneNameMax)
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+GeneratedTable GenerateZoneTable(const std::vector<std::string>& tz_names, int year,
+                                 const std::vector<CityInfo>& cities, const fs::path& zoneinfo_dir,
+                                 int max_zones) {
+  std::set<std::string> all(tz_names.begin(), tz_names.end());
+  std::map<std::string, std::vector<const CityInfo*>> cities_of;
+  for (const CityInfo& c : cities) cities_of[c.tz].push_back(&c);
+  for (const auto& [tz, list] : cities_of) all.insert(tz);
+
+  std::map<GroupKey, GeneratedZone> groups;
+  for (const std::string& tz : all) {
+    std::error_code ec;
+    if (tz.empty() || tz[0] == '/' || tz.find("..") != std::string::npos ||
+        !fs::is_regular_file(zoneinfo_dir / tz, ec))
+      continue;
+    bool exact = true;
+    const ZoneRecord rec =
+        ZoneRecordOfYear(SurveyNamedZone((zoneinfo_dir / tz).string(), year), "", &exact);
+    GeneratedZone& g = groups[KeyOf(rec, exact)];
+    g.record = rec;
+    g.exact = exact;
+    g.members.push_back(tz);
+  }
+
+  GeneratedTable table;
+  table.year = year;
+  std::vector<GeneratedZone> list;
+  for (auto& [key, g] : groups) {
+    const CityInfo* principal = nullptr;
+    for (const std::string& tz : g.members) {
+      auto it = cities_of.find(tz);
+      if (it == cities_of.end()) continue;
+      for (const CityInfo* c : it->second) {
+        g.population += c->population;
+        if (!principal || c->population > principal->population) principal = c;
+      }
+    }
+    g.principal_city = principal ? principal->name : CityOfZoneName(g.members.front());
+    list.push_back(std::move(g));
+  }
+
+  // Keep the groups with the most people, then the most database zones.
+  std::stable_sort(list.begin(), list.end(), [](const GeneratedZone& a, const GeneratedZone& b) {
+    if (a.population != b.population) return a.population > b.population;
+    return a.members.size() > b.members.size();
+  });
+  if (max_zones >= 0 && list.size() > static_cast<size_t>(max_zones)) {
+    table.dropped.assign(list.begin() + max_zones, list.end());
+    list.resize(max_zones);
+  }
+
+  // Names: the principal city's letters; a clash gets a digit in its last place.
+  std::set<std::string> used = {"GMT", "PC"};
+  for (GeneratedZone& g : list) {
+    std::string name = ZoneNameOfCity(g.principal_city);
+    if (name.empty()) name = "ZONE";
+    std::string candidate = name;
+    for (int d = 2; used.count(candidate) && d <= 99; ++d) {
+      const std::string digits = std::to_string(d);
+      candidate = name.substr(0, kZoneNameMax - digits.size()) + digits;
+    }
+    used.insert(candidate);
+    g.record.zone_name = candidate;
+  }
+
+  std::sort(list.begin(), list.end(), [](const GeneratedZone& a, const GeneratedZone& b) {
+    if (a.record.standard_offset != b.record.standard_offset)
+      return a.record.standard_offset < b.record.standard_offset;
+    return a.record.zone_name < b.record.zone_name;
+  });
+  table.zones = std::move(list);
+  return table;
+}
+
+std::string ZoneLine(const ZoneRecord& z) {
+  std::string line =
+      "ZONE " + z.zone_name + " " + TrimRight(z.standard_name) + " " + Number(z.standard_offset);
+  const bool daylight = z.daylight_start != 0 || z.daylight_end != 0;
+  if (!daylight) return line;
+  line += " " + TrimRight(z.daylight_name) + " " + Number(z.daylight_offset) + " " +
+          DateGroup(z.daylight_start) + " " + DateGroup(z.daylight_end);
+  return line;
+}
+
+std::string ZoneTableText(const GeneratedTable& table, const std::string& source_note) {
+  std::string text;
+  auto add = [&text](const std::string& line) { text += line + "\r\n"; };
+  add("; tvlzones.dat: time zones of " + std::to_string(table.year) + ", " + source_note);
+  add("; Change instants are universal time. Each zone lists the database zones it stands for.");
+  for (const GeneratedZone& g : table.zones) {
+    std::string members = "; " + g.record.zone_name + " (" + g.principal_city + "):";
+    for (const std::string& m : g.members) members += " " + m;
+    if (!g.exact) members += "  [approximate: more changes in the year than a zone can hold]";
+    add(members);
+    add(ZoneLine(g.record));
+  }
+  if (!table.dropped.empty()) {
+    std::string dropped = "; left out for want of room:";
+    for (const GeneratedZone& g : table.dropped)
+      for (const std::string& m : g.members) dropped += " " + m;
+    add(dropped);
+  }
+  return text;
+}
+
+}  // namespace tvl::zones

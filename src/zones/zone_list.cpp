@@ -1,0 +1,38 @@
+#include "zones/zone_list.h"
+
+#include <cstdio>
+
+#include "core/system.h"
+#include "zones/calendar_link.h"
+#include "zones/state.h"
+
+namespace tvl::zones {
+
+std::string ZoneListLine(const System& sys, int index, const ZoneRecord& z) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%4d%8s%8s%8s%7.2f%7.2f", index, z.zone_name.c_str(),
+                z.standard_name.c_str(), z.daylight_name.c_str(), z.standard_offset,
+                z.daylight_offset);
+  std::string line = buf;
+  if (z.daylight_start != 0) {
+    const auto& x = sys.commands.extras;
+    const auto date = [&x](double d) {
+      return cal::format_time(d, x.month_names_shown, x.four_digit_year, x.day_names_shown,
+                              x.seconds_shown);
+    };
+    line += "  " + date(z.daylight_start) + "-" + date(z.daylight_end);
+  }
+  return line;
+}
+
+void ListZones(System& sys) {
+  State& zones = sys.zones;
+  const int n = zones.zone_count;
+  zones.table[n + 1] = zones.pc_zone();
+  zones.table[n + 2] = zones.local_zone();
+  if (sys.pc == nullptr) return;
+  auto& console = sys.pc->Console();
+  for (int i = 0; i <= n + 2; ++i) console.WriteLn(ZoneListLine(sys, i, zones.table[i]));
+}
+
+}  // namespace tvl::zones

@@ -1,0 +1,35 @@
+#pragma once
+// The zone record: one time zone with its standard and daylight-saving offsets and the
+// universal-time instants at which daylight saving starts and ends. On disk (the records of
+// "tvlzones.bin") it is 56 bytes: three length-prefixed names of up to 7 characters and four
+// little-endian IEEE doubles.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tvl::zones {
+
+inline constexpr int kZoneRecordBytes = 56;
+inline constexpr size_t kZoneNameMax = 7;         // characters of each of the three names
+inline constexpr double kSolarTimeOffset = 99.9;  // a standard offset at or above: solar time
+
+struct ZoneRecord {
+  std::string zone_name = "GMT";      // upper case; the key for lookups
+  std::string standard_name = "GMT";  // e.g. "EST"
+  std::string daylight_name = "GMT";  // e.g. "EDT"; padded to the standard name's length
+  double standard_offset = 0;         // hours to add to universal time
+  double daylight_offset = 0;         // hours
+  double daylight_start = 0;          // day number (universal time); 0 = no daylight saving
+  double daylight_end = 0;            // day number (universal time)
+
+  bool operator==(const ZoneRecord&) const = default;
+};
+
+// The 56 bytes of a record. Unused bytes of the name fields are written as zeros.
+std::array<uint8_t, kZoneRecordBytes> EncodeZoneRecord(const ZoneRecord& z);
+// Reads 56 bytes (out.size() must be at least 56). A length byte above 7 counts as 7.
+ZoneRecord DecodeZoneRecord(std::span<const uint8_t> bytes);
+
+}  // namespace tvl::zones

@@ -1,0 +1,150 @@
+#include "zones/zone_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "zones/calendar_link.h"
+#include "zones/word_link.h"
+
+namespace tvl::zones {
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Cut(const std::string& s) {
+  return s.substr(0, kZoneNameMax);
+}
+
+// A real number written in full (sign, digits, point, exponent); anything else is 0.
+double RealValue(const std::string& word) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  if (first != last && *first == '+') ++first;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || ptr != last || first == last) return 0;
+  return v;
+}
+
+// An integer written in full; anything else (or out of 16-bit range) is 0.
+int IntegerValue(const std::string& word) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  if (first != last && *first == '+') ++first;
+  int v = 0;
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || ptr != last || first == last) return 0;
+  if (v < -32768 || v > 32767) return 0;
+  return v;
+}
+
+// Reads one date group starting at word `w`: year, month, day, hour, minute, second, the
+// later ones only while they were joined to the previous word by something other than a
+// blank. Returns the group's day number and advances w past the words taken.
+double ReadDateGroup(const words::WordTable& t, size_t& w) {
+  int fields[6] = {0, 0, 0, 0, 0, 0};  // year, month, day, hour, minute, second
+  int taken = 0;
+  while (taken < 6 && w <= 20 && (taken == 0 || t.before[w] != ' ')) {
+    fields[taken++] = IntegerValue(t.word[w]);
+    ++w;
+  }
+  int year = fields[0];
+  if (year < 100) year += year <= 45 ? 2000 : 1900;
+  cal::DateTime r;
+  r.year = static_cast<int16_t>(year);
+  r.month = static_cast<int16_t>(fields[1]);
+  r.day = static_cast<int16_t>(fields[2]);
+  r.hour = static_cast<int16_t>(fields[3]);
+  r.minute = static_cast<int16_t>(fields[4]);
+  r.second = static_cast<int16_t>(fields[5]);
+  return cal::day_number_of(r);
+}
+
+}  // namespace
+
+void DefineZone(State& zones, std::string_view line) {
+  const words::WordTable t = words::SplitWords(line);
+  // Names are compared as they are stored (7 characters), so that a long name given twice
+  // replaces its entry instead of filling the table with copies.
+  const std::string name = Cut(Upper(t.word[2]));
+
+  int entry = 0;
+  for (int i = 1; i <= zones.zone_count; ++i)
+    if (zones.table[i].zone_name == name) entry = i;
+  if (entry == 0) {
+    if (zones.zone_count < kMaxZones) ++zones.zone_count;
+    entry = zones.zone_count;
+  }
+
+  ZoneRecord& z = zones.table[entry];
+  z.zone_name = name;
+  z.standard_name = Cut(t.word[3]);
+  z.standard_offset = RealValue(t.word[4]);
+  z.daylight_name = Cut(t.word[5]);
+  if (z.standard_name.size() > z.daylight_name.size())
+    z.daylight_name.resize(z.standard_name.size(), ' ');
+  else
+    z.standard_name.resize(z.daylight_name.size(), ' ');
+
+  if (t.word[5].empty()) {
+    z.daylight_start = 0;
+    z.daylight_end = 0;
+    z.daylight_offset = z.standard_offset;
+    return;
+  }
+  z.daylight_offset = RealValue(t.word[6]);
+  size_t w = 7;
+  z.daylight_start = ReadDateGroup(t, w);
+  z.daylight_end = ReadDateGroup(t, w);
+}
+
+int FindZone(const State& zones, std::string_view text) {
+  size_t i = 0;
+  if (text.size() > 6 && text.substr(0, 6) == "PCZONE") i = 6;
+  while (i < text.size() && text[i] == ' ') ++i;
+  size_t end = i;
+  while (end < text.size() && text[end] != ' ') ++end;
+  const std::string_view name = text.substr(i, end - i);
+  if (name.size() > kZoneNameMax) return 0;
+  int found = 0;
+  for (int e = 1; e <= zones.zone_count; ++e)
+    if (zones.table[e].zone_name == name) found = e;
+  return found;
+}
+
+bool DaylightInForce(const ZoneRecord& z, double t) {
+  const double s = z.daylight_start, f = z.daylight_end;
+  if (s <= f) return s <= t && t <= f;
+  return t < f || t > s;  // southern hemisphere: the season spans the new year
+}
+
+double ZoneOffset(const ZoneRecord& z, double t, const SolarTime& solar) {
+  if (z.standard_offset >= kSolarTimeOffset)
+    return (solar.longitude_deg - solar.sun_time_correction_deg) / 360.0;
+  return (DaylightInForce(z, t) ? z.daylight_offset : z.standard_offset) / 24.0;
+}
+
+std::string ZoneName(const ZoneRecord& z, double t) {
+  return Cut(DaylightInForce(z, t) ? z.daylight_name : z.standard_name);
+}
+
+void MoveDaylightDates(State& zones, int year_index) {
+  if (year_index == zones.last_move_year || year_index <= zones.first_dst_year ||
+      year_index > zones.last_dst_year)
+    return;
+  auto move = [year_index](ZoneRecord& z) {
+    if (z.daylight_start != 0) z.daylight_start = cal::move_to_year(z.daylight_start, year_index);
+    if (z.daylight_end != 0) z.daylight_end = cal::move_to_year(z.daylight_end, year_index);
+  };
+  for (int i = 1; i <= zones.zone_count; ++i) move(zones.table[i]);
+  move(zones.local_zone());
+  move(zones.pc_zone());
+  zones.last_move_year = year_index;
+}
+
+}  // namespace tvl::zones

@@ -1,0 +1,44 @@
+#pragma once
+// The zone table's operations: defining a zone from a `ZONE` line, finding a zone by name,
+// the offset and name in force at an instant, and moving the daylight-saving dates into the
+// current year.
+
+#include <string_view>
+
+#include "zones/state.h"
+#include "zones/zone_record.h"
+
+namespace tvl::zones {
+
+// Parses a `ZONE` line ("ZONE EST EST -5 EDT -4 93/04/04/02:00 93/10/31/02:00") and stores
+// the zone into the table: it replaces the last entry of the same name, or takes the next
+// free entry, or (table full) replaces entry 120.
+void DefineZone(State& zones, std::string_view line);
+
+// The last entry 1..zone_count whose name equals the first word of `text` exactly (after an
+// upper-case "PCZONE" prefix, when the text begins with one), or 0.
+int FindZone(const State& zones, std::string_view text);
+
+// Whether daylight time is in force at universal time t (day number).
+bool DaylightInForce(const ZoneRecord& z, double t);
+
+// Inputs of a solar-time zone: the place's longitude (degrees east) and the sun's time
+// correction, the equation of time with its sign reversed (degrees).
+struct SolarTime {
+  double longitude_deg = 0;
+  double sun_time_correction_deg = 0;
+};
+
+// The offset in force at universal time t (day number), as a fraction of a day.
+double ZoneOffset(const ZoneRecord& z, double t, const SolarTime& solar = {});
+
+// The standard or daylight name in force at universal time t.
+std::string ZoneName(const ZoneRecord& z, double t);
+
+// Moves every non-zero daylight date of entries 1..zone_count, the local zone record and the
+// PC zone record into year index y (calendar year + 1), keeping time of day and weekday;
+// nothing happens when y equals the year of the last move or lies outside
+// (first_dst_year, last_dst_year].
+void MoveDaylightDates(State& zones, int year_index);
+
+}  // namespace tvl::zones

@@ -1,0 +1,61 @@
+// Fuzz entry for the map file readers: any byte string goes through block reading,
+// decoding, both trailer locations, the trailer's field readers and the information lines.
+// The bounded driver in map_file_fuzz_test.cpp calls it; with clang it also builds as a
+// libFuzzer target:
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
+//     tests/fuzz/map_file_fuzz_target.cpp src/maps/map_file.cpp src/maps/map_trailer.cpp
+//     src/maps/map_info_lines.cpp src/maps/map_reader.cpp src/maps/map_writer.cpp -o map_fuzz
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "maps/map_info_lines.h"
+#include "maps/map_reader.h"
+#include "maps/map_trailer.h"
+
+namespace tvl::maps {
+
+// Returns a checksum of what was read so that nothing is optimised away.
+size_t FuzzMapFile(std::span<const uint8_t> file) {
+  size_t sum = 0;
+  for (TrailerSource source : {TrailerSource::kAfterPlanes, TrailerSource::kLastRecord}) {
+    const MapFileContents contents = ReadMapFile(file, source);
+    sum += static_cast<size_t>(contents.status) + contents.planes[0].size();
+    if (const auto lines = ReadInfoLines(contents.planes[3])) sum += (*lines)[0].size();
+    if (!contents.has_trailer) continue;
+    const MapTrailer& t = contents.trailer;
+    const MapBounds b = ReadBounds(t);
+    sum += static_cast<size_t>(b.north == b.south);
+    sum += LoaderTitle(t).size() + JoinedTitle(t).size();
+    const std::string tag = ResolutionTag(t);
+    sum +=
+        tag.size() + static_cast<size_t>(NeedsVga(tag)) + static_cast<size_t>(ColourSetLetter(tag));
+    const EquiAzimuthalPixels p = ReadEquiAzimuthalPixels(t);
+    sum += static_cast<size_t>(p.x + p.ry);
+    if (const auto c = ReadGlobeCentre(t)) sum += static_cast<size_t>(c->x);
+    sum += ReadMargins(t).east + static_cast<size_t>(ProjectionCode(t));
+    sum += static_cast<size_t>(NumberField(t.globe_size_factor) != 0);
+  }
+  // Blocks read with the loader's buffer limits.
+  for (uint16_t limit : kDecodingBufferSize) {
+    size_t offset = 0;
+    for (int k = 0; k < kPlaneCount; ++k) {
+      const PlaneBlockResult read = ReadPlaneBlock(file, offset, limit);
+      if (read.status != MapStatus::kOk) break;
+      std::vector<uint8_t> plane(kPlaneSize[0]);
+      sum += DecodePlane(read.block, plane).nonzero_codes;
+      offset += read.block.records * kRecordSize;
+    }
+  }
+  return sum;
+}
+
+}  // namespace tvl::maps
+
+#ifdef TVL_LIBFUZZER
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tvl::maps::FuzzMapFile({data, size});
+  return 0;
+}
+#endif

@@ -1,0 +1,97 @@
+#include "projection/orthographic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "projection/project.h"
+#include "projection_fixtures.h"
+
+namespace tvl::projection {
+namespace {
+
+using testing::trailer;
+
+// Tilt 0, turn 90: a north-up globe centred on 0N 0E; centre (320, 240), radius 0.375*639 by
+// 0.5*479 pixels.
+ProjectionState equator_globe() {
+  return setup_projection(trailer("ORTHO", 90, -90, -180, 180, "0", "0", "90", "", "320 240", "1"),
+                          1, 1);
+}
+
+TEST(Orthographic, EquatorGlobeLimb) {
+  for (bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed point" : "real");
+    ProjectionState ps = equator_globe();
+    ps.ortho_fixed = fixed;
+    EXPECT_EQ(project(ps, 0, 0), (ScreenPoint{320, 240}));
+    // 90 degrees east: the right-hand rim, ry = 0, still visible.
+    EXPECT_EQ(project(ps, 0, 90), (ScreenPoint{320 + 240, 240}));  // Round(0.375*639) = 240
+    // 91 degrees away: the far side.
+    ps.ortho_hidden_x = ps.ortho_hidden_y = 0;
+    EXPECT_EQ(project(ps, 0, 91), kHiddenPoint);
+    EXPECT_NEAR(ps.ortho_hidden_x, 320 + 240, 1);  // where it would have been drawn
+    EXPECT_EQ(ps.ortho_hidden_y, 240);
+    // The north pole at the top of the globe; north up.
+    EXPECT_EQ(project(ps, 90, 0), (ScreenPoint{320, 0}));  // 240 - Round(0.5*479)
+    EXPECT_EQ(project(ps, 30, 0).x, 320);
+    EXPECT_LT(project(ps, 30, 0).y, 240);
+  }
+}
+
+TEST(Orthographic, TiltBringsTheCentreLatitudeToTheMiddle) {
+  ProjectionState ps = testing::globe_vga();  // 30N 20E
+  EXPECT_EQ(project(ps, 30, 20), (ScreenPoint{320, 240}));
+  // The south pole lies 120 degrees from the centre: hidden; the north pole is visible, above.
+  EXPECT_EQ(project(ps, -90, 0), kHiddenPoint);
+  const ScreenPoint n = project(ps, 90, 0);
+  EXPECT_EQ(n.x, 320);
+  EXPECT_LT(n.y, 240);
+  // Points just inside and outside 90 degrees of the centre.
+  EXPECT_NE(project(ps, -59, 20), kHiddenPoint);
+  EXPECT_EQ(project(ps, -61, 20), kHiddenPoint);
+}
+
+TEST(Orthographic, FixedPointAgreesWithRealArithmetic) {
+  ProjectionState real = testing::globe_vga();
+  ProjectionState fixed = real;
+  fixed.ortho_fixed = true;
+  int compared = 0;
+  for (double lat = -89; lat <= 89; lat += 4) {
+    for (double lon = -180; lon < 180; lon += 5) {
+      const ScreenPoint a = project(real, lat, lon);
+      const ScreenPoint b = project(fixed, lat, lon);
+      // Near the limb the two may disagree about the side; elsewhere they agree in side and
+      // within a pixel or two in place.
+      const double c = std::sin(lat * M_PI / 180) * 0.5 +
+                       std::cos(lat * M_PI / 180) * std::cos((lon - 20) * M_PI / 180) * 0.8660254;
+      if (std::fabs(c) < 0.01) continue;
+      ASSERT_EQ(a == kHiddenPoint, b == kHiddenPoint) << lat << "," << lon;
+      if (a == kHiddenPoint) continue;
+      EXPECT_LE(std::abs(a.x - b.x), 2) << lat << "," << lon;
+      EXPECT_LE(std::abs(a.y - b.y), 2) << lat << "," << lon;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 500);
+}
+
+TEST(Orthographic, InverseTakesTheNearSideAndTheRimOutside) {
+  const ProjectionState ps = equator_globe();
+  GeoPoint g = unproject(ps, 320, 240);
+  EXPECT_NEAR(g.lat, 0, 1e-9);
+  EXPECT_NEAR(normalize_longitude(g.lon), 0, 1e-9);  // not windowed: may come back as 360
+  g = unproject(ps, 320, 0);                         // the top of the globe
+  EXPECT_NEAR(g.lat, 90, 1e-6);
+  // Far outside to the right: moved to the rim, 90 degrees east.
+  g = unproject(ps, 639, 240);
+  EXPECT_NEAR(g.lat, 0, 1e-9);
+  EXPECT_NEAR(g.lon, 90, 1e-9);
+  // Below the centre: southern latitudes (negative, not beyond -90).
+  g = unproject(ps, 320, 400);
+  EXPECT_LT(g.lat, 0);
+  EXPECT_GT(g.lat, -90);
+}
+
+}  // namespace
+}  // namespace tvl::projection

@@ -1,0 +1,56 @@
+#pragma once
+// Projection states for the tests, built through `setup_projection` from trailer fields.
+
+#include <string>
+
+#include "projection/setup_projection.h"
+
+namespace tvl::projection::testing {
+
+inline ProjectionParameters trailer(std::string name, double north, double south, double west,
+                                    double east, std::string p1 = "", std::string p2 = "",
+                                    std::string p3 = "", std::string p4 = "",
+                                    std::string centre = "", std::string size = "") {
+  ProjectionParameters t;
+  t.projection_name = std::move(name);
+  t.north = north;
+  t.south = south;
+  t.west = west;
+  t.east = east;
+  t.parameter1 = std::move(p1);
+  t.parameter2 = std::move(p2);
+  t.parameter3 = std::move(p3);
+  t.parameter4 = std::move(p4);
+  t.globe_centre = std::move(centre);
+  t.globe_size = std::move(size);
+  return t;
+}
+
+// A -180..180 world map on the EGA screen.
+inline ProjectionState world_ega() {
+  return setup_projection(trailer("", 90, -90, -180, 180), 0, 0);
+}
+
+// A north-polar map down to the equator, on VGA.
+inline ProjectionState north_polar_vga() {
+  return setup_projection(trailer("POLAR", 90, 0, -180, 180), 1, 1);
+}
+
+// A south-polar map up to 10 degrees south, on SVGA.
+inline ProjectionState south_polar_svga() {
+  return setup_projection(trailer("POLAR", -10, -90, -180, 180), 2, 2);
+}
+
+// An equi-azimuthal map centred on 50N 10E, disc centre (320, 240) and radius 230, on VGA.
+inline ProjectionState equi_azimuthal_vga() {
+  return setup_projection(trailer("EQAZ", 90, -90, -180, 180, "50", "10", "320,240", "230,230"), 1,
+                          1);
+}
+
+// A north-up globe centred on 30N 20E (tilt 30, turn 90), size 1, centre (320, 240), on VGA.
+inline ProjectionState globe_vga() {
+  return setup_projection(
+      trailer("ORTHO", 90, -90, -180, 180, "20", "30", "90", "", "320 240", "0.9"), 1, 1);
+}
+
+}  // namespace tvl::projection::testing
