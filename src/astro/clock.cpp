@@ -11,6 +11,7 @@
 #include "astro/real.h"
 #include "core/event_poll.h"
 #include "core/system.h"
+#include "zones/zone_table.h"
 
 namespace tvl::astro {
 
@@ -49,6 +50,20 @@ void compose_clock(System& sys,
       a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : pc) + a.time_offset;
   a.universal_time = a.simulated_time - a.pc_zone_offset;
   a.local_time = a.universal_time + (local_zone_offset ? local_zone_offset(a.universal_time) : 0.0);
+}
+
+void compose_clock(System& sys) {
+  compose_clock(sys, [&sys](DayNumber ut) {
+    return zone_offset_at_place(sys, sys.zones.local_zone(), ut, 1);
+  });
+}
+
+double zone_offset_at_place(const System& sys, const zones::ZoneRecord& zone, DayNumber t,
+                            int place) {
+  const auto& longitudes = sys.overlay.label_table.place_longitudes;
+  const double lon =
+      place >= 0 && place < static_cast<int>(longitudes.size()) ? longitudes[place] : 0.0;
+  return zones::ZoneOffset(zone, t, zones::SolarTime{lon, sys.astro.sun_moon.sun_time_correction});
 }
 
 uint32_t next_update_second(uint32_t seconds_of_day, double interval_s) {

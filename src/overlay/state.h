@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "overlay/label_table.h"
+
 namespace tvl::overlay {
 
 struct State {
   std::string extra_overlay_file;   // an overlay drawn on one map besides its own (command I)
   bool extra_overlay_flag = false;  // draw the extra overlay file at the next refresh
+  LabelTable label_table;           // the labels drawn by the last refresh
+  HereLocation here;                // the observer
 };
 
 }  // namespace tvl::overlay

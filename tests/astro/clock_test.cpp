@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/fake_pc.h"
 #include "core/system.h"
+#include "zones/zone_table.h"
 
 namespace tvl::astro {
 namespace {
@@ -85,6 +86,38 @@ TEST_F(ClockFixture, FastModeContinuesWithoutAJump) {
   sys.astro.fast_accumulation += sys.astro.fast_step;
   compose_clock(sys, utc);
   EXPECT_NEAR(sys.astro.simulated_time, before + 0.5 / 24, 1e-9);
+}
+
+// The local zone record decides local time: standard or daylight offset by the instant,
+// and for a solar-time zone the longitude of place 1 and the sun's time correction.
+TEST_F(ClockFixture, ComposeClockWithTheLocalZoneRecord) {
+  pc.SetClock(1993, 7, 1, Ms(12, 0, 0));
+  const double reading = day_number_of(DateTimeRecord{0, 0, 12, 1, 7, 1993});
+  zones::DefineZone(sys.zones, "ZONE EST EST -5 EDT -4 93/04/04/07:00 93/10/31/06:00");
+  sys.zones.local_zone() = sys.zones.table[1];
+  compose_clock(sys);
+  EXPECT_NEAR(sys.astro.local_time, reading - 4.0 / 24, 1e-9);  // summer: daylight time
+
+  pc.SetClock(1993, 12, 1, Ms(12, 0, 0));
+  compose_clock(sys);
+  EXPECT_NEAR(sys.astro.local_time, day_number_of(DateTimeRecord{0, 0, 12, 1, 12, 1993}) - 5.0 / 24,
+              1e-9);
+
+  zones::DefineZone(sys.zones, "ZONE SOLAR SOL 99.9");
+  sys.zones.local_zone() = sys.zones.table[2];
+  sys.overlay.label_table.place_longitudes[1] = 90;  // solar time at 90 E: 6 hours ahead
+  sys.astro.sun_moon.sun_time_correction = 3;        // less 12 minutes
+  compose_clock(sys);
+  EXPECT_NEAR(sys.astro.local_time - sys.astro.universal_time, (90.0 - 3.0) / 360.0, 1e-9);
+}
+
+TEST_F(ClockFixture, ZoneOffsetAtPlaceOutsideTheTableReadsLongitudeZero) {
+  zones::DefineZone(sys.zones, "ZONE SOLAR SOL 100");
+  sys.overlay.label_table.place_longitudes.fill(45);
+  const auto& solar = sys.zones.table[1];
+  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, 300), 45.0 / 360, 1e-12);
+  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, 301), 0.0, 1e-12);
+  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, -1), 0.0, 1e-12);
 }
 
 struct NextCase {
