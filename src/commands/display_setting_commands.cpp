@@ -295,7 +295,8 @@ void Quiet(System& sys) {
 // ----- Colours
 
 // `COL` and `ECOLOR`: v = i·10000 + hi·100 + lo writes hi into entry i and lo into entry
-// i + 8 of `palette`, for i from 0 to 7. Returns false when i is out of range.
+// i + 8 of `palette` (the current palette of the video layer, or the extra palette), for i from 0
+// to 7. Returns false when i is out of range.
 bool WritePalettePair(std::array<uint8_t, 17>& palette, int32_t v) {
   int32_t i = v / 10000;  // truncates towards zero, like Pascal's div
   if (i < 0 || i >= 8) return false;
@@ -308,7 +309,7 @@ bool WritePalettePair(std::array<uint8_t, 17>& palette, int32_t v) {
 }
 
 void Col(System& sys) {
-  WritePalettePair(Extras(sys).current_palette, RoundedArgument(sys, 1));
+  WritePalettePair(sys.video.palette, RoundedArgument(sys, 1));
   Extras(sys).palette_changed = true;
 }
 
@@ -316,7 +317,7 @@ void Ecolor(System& sys) {
   int32_t v = RoundedArgument(sys, 1);
   WritePalettePair(Extras(sys).extra_palette, v);
   if (sys.commands.map_colour_set_letter != ' ') {
-    WritePalettePair(Extras(sys).current_palette, v);
+    WritePalettePair(sys.video.palette, v);
   }
   Extras(sys).palette_changed = true;
 }

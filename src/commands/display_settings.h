@@ -61,11 +61,9 @@ struct DisplayExtras {
   int16_t text_background = 4;
   int16_t fill_colour = 15;
   bool no_flash = false;
-  // Palettes: 16 EGA palette codes and the border each. `current palette` is the one the
-  // video layer loads into the adapter; markers alternate between blink palettes A and B;
-  // the extra palette is used for maps whose colour-set letter is E.
-  std::array<uint8_t, 17> current_palette{0,    1,    2,    3,    4,    5,    6,    7, 0x38,
-                                          0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  // Palettes: 16 EGA palette codes and the border each. The current palette is the video
+  // layer's (video::State::palette); markers alternate between blink palettes A and B; the
+  // extra palette is used for maps whose colour-set letter is E.
   std::array<uint8_t, 17> blink_palette_a{0,    1,    2,    3,    4,    5,    6,    7, 0x38,
                                           0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   std::array<uint8_t, 17> blink_palette_b{0,    1,    2,    3,    4,    5,    6,    7, 0x38,

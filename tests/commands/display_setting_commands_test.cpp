@@ -374,38 +374,38 @@ TEST(DisplaySettingCommands, Colours) {
          Palette expected = kDefaultPalette;
          expected[3] = 5;
          expected[11] = 12;
-         EXPECT_EQ(s.commands.extras.current_palette, expected);
+         EXPECT_EQ(s.video.palette, expected);
          EXPECT_TRUE(s.commands.extras.palette_changed);
        }},
       {"COL 80000 changes no entry",
        {"COL 80000"},
        [](const System& s) {
-         EXPECT_EQ(s.commands.extras.current_palette, kDefaultPalette);
+         EXPECT_EQ(s.video.palette, kDefaultPalette);
          EXPECT_TRUE(s.commands.extras.palette_changed);
        }},
       {"COL -10000 changes no entry",
        {"COL -10000"},
-       [](const System& s) { EXPECT_EQ(s.commands.extras.current_palette, kDefaultPalette); }},
+       [](const System& s) { EXPECT_EQ(s.video.palette, kDefaultPalette); }},
       {"COL 6307",
        {"COL 6307"},
        [](const System& s) {
-         EXPECT_EQ(s.commands.extras.current_palette[0], 63);
-         EXPECT_EQ(s.commands.extras.current_palette[8], 7);
+         EXPECT_EQ(s.video.palette[0], 63);
+         EXPECT_EQ(s.video.palette[8], 7);
        }},
       {"ECOLOR without a colour-set letter",
        {"ECOLOR 10203"},
        [](const System& s) {
          EXPECT_EQ(s.commands.extras.extra_palette[1], 2);
          EXPECT_EQ(s.commands.extras.extra_palette[9], 3);
-         EXPECT_EQ(s.commands.extras.current_palette, kDefaultPalette);
+         EXPECT_EQ(s.video.palette, kDefaultPalette);
          EXPECT_TRUE(s.commands.extras.palette_changed);
        }},
       {"ECOLOR with a colour-set letter",
        {"ECOLOR 10203"},
        [](const System& s) {
          EXPECT_EQ(s.commands.extras.extra_palette[1], 2);
-         EXPECT_EQ(s.commands.extras.current_palette[1], 2);
-         EXPECT_EQ(s.commands.extras.current_palette[9], 3);
+         EXPECT_EQ(s.video.palette[1], 2);
+         EXPECT_EQ(s.video.palette[9], 3);
        },
        [](System& s) { s.commands.map_colour_set_letter = 'E'; }},
       {"MCOLOR 1234",

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commands/dispatch.h"
 #include "commands/keyword_table.h"
@@ -156,6 +158,37 @@ TEST(Dispatch, DisplaySettingCommandsAreRegistered) {
   for (const char* keyword : registered) {
     System sys;
     EXPECT_NE(Dispatch()[ExecuteLine(sys, keyword, false)], nullptr) << keyword;
+  }
+}
+
+}  // namespace
+}  // namespace tvl::commands
+
+namespace tvl::commands {
+namespace {
+
+// Malformed lines of every kind, executed: the parser and the handlers read them as well as
+// they go and never step outside their data (the sanitizer build checks the second part).
+TEST(Parse, ArbitraryLinesAreHandledSafely) {
+  const std::vector<std::string> keywords = {
+      "",      "PAL",   "COL", "ECOLOR", "MCOLOR", "TLMASK", "LLCO", "SHOWMO", "SHOWDA",
+      "TLSPE", "POSMN", "T",   "F",      "U",      "SUNL",   "MOON", "LINE"};
+  const std::string alphabet = "0123456789-./:'\" {}abcXYZ\t\x01\xff+eE";
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  System sys;
+  for (int round = 0; round < 5000; ++round) {
+    std::string line = keywords[next() % keywords.size()];
+    const std::size_t length = next() % 200;
+    for (std::size_t i = 0; i < length; ++i) line.push_back(alphabet[next() % alphabet.size()]);
+    const uint8_t code = ExecuteLine(sys, line, true);
+    EXPECT_LE(code, kLastKeywordCode);
+    EXPECT_EQ(sys.commands.result.code, code);
+    EXPECT_LE(sys.commands.buffer.size(), State::kBufferLength);
+    EXPECT_EQ(sys.commands.buffer.find('{'), std::string::npos);
   }
 }
 
