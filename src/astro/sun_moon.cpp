@@ -11,10 +11,7 @@
 #include <cmath>
 
 #include "astro/real.h"
-#if __has_include("projection/arctangent.h")
 #include "projection/arctangent.h"
-#define TVL_HAVE_PROJECTION_ATAN2 1
-#endif
 
 namespace tvl::astro {
 
@@ -43,18 +40,9 @@ Real WrapLongitude(Real deg) {
   return deg;
 }
 
-#ifdef TVL_HAVE_PROJECTION_ATAN2
 double FullAtan2(Real y, Real x) {
   return projection::full_atan2(static_cast<double>(y), static_cast<double>(x));
 }
-#else
-// Direction of (x, y) in [0, 2*pi); a vector with |x| < 1e-20 counts as vertical.
-double FullAtan2(Real y, Real x) {
-  const Real a = std::fabs(x) < 1e-20L ? kPi / 2.0L : std::atan(std::fabs(y / x));
-  if (x >= 0) return static_cast<double>(y >= 0 ? a : 2.0L * kPi - a);
-  return static_cast<double>(y >= 0 ? kPi - a : kPi + a);
-}
-#endif
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "overlay/label_table.h"
+
 namespace tvl::overlay {
 
 // The observer's home location, set by `HTA` and `HTS` and drawn by the places of a refresh.
@@ -23,6 +25,8 @@ struct State {
   // Longitudes (degrees) of the places handled in the last refresh, by label number; entry 0
   // holds the first place's and is 0 when a refresh begins. Solar-time zones read them.
   std::array<double, 301> place_longitudes{};
+  LabelTable label_table;           // the labels drawn by the last refresh
+  HereLocation here;                // the observer
 };
 
 }  // namespace tvl::overlay

@@ -1,0 +1,188 @@
+// read_pc_clock, compose_clock (offset, fast mode, zones) and the update pacing.
+
+#include "astro/clock.h"
+
+#include <gtest/gtest.h>
+
+#include "astro/calendar.h"
+#include "astro/fake_pc.h"
+#include "core/system.h"
+#include "zones/zone_table.h"
+
+namespace tvl::astro {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+struct ClockFixture : ::testing::Test {
+  tvl::testing::FakePc pc;
+  System sys;
+  ClockFixture() { sys.pc = &pc; }
+  static int64_t Ms(int h, int m, int s, int hundredths = 0) {
+    return ((h * 60 + m) * 60 + s) * 1000LL + hundredths * 10;
+  }
+};
+
+TEST_F(ClockFixture, ReadPcClockSetsReadingAndSecondsOfDay) {
+  pc.SetClock(1993, 8, 15, Ms(12, 30, 7, 99));  // hundredths are ignored
+  const DayNumber d = read_pc_clock(sys);
+  EXPECT_EQ(d, day_number_of(DateTimeRecord{7, 30, 12, 15, 8, 1993}));
+  EXPECT_EQ(sys.astro.pc_clock_reading, d);
+  EXPECT_EQ(sys.astro.seconds_of_day, 12u * 3600 + 30 * 60 + 7);
+}
+
+struct ComposeCase {
+  double time_offset, fast_step, fast_accumulation, fast_base, pc_zone_offset, local_hours;
+  double simulated, universal, local;  // expected, relative to the clock reading when not fast
+  bool absolute;                       // simulated/universal/local are absolute day numbers
+};
+
+TEST_F(ClockFixture, ComposeClock) {
+  pc.SetClock(2000, 1, 1, Ms(12, 0, 0));
+  const double r = 730135.5;  // the reading
+  const ComposeCase cases[] = {
+      {0, 0, 0, 0, 0, 0, r, r, r, true},
+      // PC in UTC+1, local zone UTC-5.
+      {0, 0, 0, 0, 1.0 / 24, -5, r, r - 1.0 / 24, r - 6.0 / 24, true},
+      // A time offset of two days and fast hours accumulated in real-time mode.
+      {2, 0, 12, 0, 0, 0, r + 2.5, r + 2.5, r + 2.5, true},
+      // Fast mode: the clock is not read; the frozen base counts instead.
+      {0.25, 0.5, 6, 700000, 0, 3, 700000.5, 700000.5, 700000.625, true},
+  };
+  for (const auto& c : cases) {
+    sys.astro.time_offset = c.time_offset;
+    sys.astro.fast_step = c.fast_step;
+    sys.astro.fast_accumulation = c.fast_accumulation;
+    sys.astro.fast_base = c.fast_base;
+    sys.astro.pc_zone_offset = c.pc_zone_offset;
+    double seen_ut = -1;
+    compose_clock(sys, [&](DayNumber ut) {
+      seen_ut = ut;
+      return c.local_hours / 24;
+    });
+    EXPECT_NEAR(sys.astro.simulated_time, c.simulated, 1e-9);
+    EXPECT_NEAR(sys.astro.universal_time, c.universal, 1e-9);
+    EXPECT_NEAR(sys.astro.local_time, c.local, 1e-9);
+    EXPECT_EQ(seen_ut, sys.astro.universal_time);  // the zone offset is taken at universal time
+    EXPECT_EQ(sys.astro.pc_clock_reading, r);      // the clock is read even in fast mode
+  }
+}
+
+// F sets fast_base so that the simulated time continues without a jump; the main loop then
+// adds fast_step to the accumulation every pass.
+TEST_F(ClockFixture, FastModeContinuesWithoutAJump) {
+  pc.SetClock(2000, 1, 1, Ms(12, 0, 0));
+  sys.astro.time_offset = 0.1;
+  sys.astro.fast_accumulation = 2;
+  auto utc = [](DayNumber) { return 0.0; };
+  compose_clock(sys, utc);
+  const double before = sys.astro.simulated_time;
+  sys.astro.fast_step = 0.5;
+  sys.astro.fast_base =
+      sys.astro.simulated_time - sys.astro.time_offset - sys.astro.fast_accumulation / 24;
+  pc.Advance(10 * 60 * 1000);  // the PC clock moves on; the fast clock does not follow it
+  compose_clock(sys, utc);
+  EXPECT_NEAR(sys.astro.simulated_time, before, 1e-9);
+  sys.astro.fast_accumulation += sys.astro.fast_step;
+  compose_clock(sys, utc);
+  EXPECT_NEAR(sys.astro.simulated_time, before + 0.5 / 24, 1e-9);
+}
+
+// The local zone record decides local time: standard or daylight offset by the instant,
+// and for a solar-time zone the longitude of place 1 and the sun's time correction.
+TEST_F(ClockFixture, ComposeClockWithTheLocalZoneRecord) {
+  pc.SetClock(1993, 7, 1, Ms(12, 0, 0));
+  const double reading = day_number_of(DateTimeRecord{0, 0, 12, 1, 7, 1993});
+  zones::DefineZone(sys.zones, "ZONE EST EST -5 EDT -4 93/04/04/07:00 93/10/31/06:00");
+  sys.zones.local_zone() = sys.zones.table[1];
+  compose_clock(sys);
+  EXPECT_NEAR(sys.astro.local_time, reading - 4.0 / 24, 1e-9);  // summer: daylight time
+
+  pc.SetClock(1993, 12, 1, Ms(12, 0, 0));
+  compose_clock(sys);
+  EXPECT_NEAR(sys.astro.local_time, day_number_of(DateTimeRecord{0, 0, 12, 1, 12, 1993}) - 5.0 / 24,
+              1e-9);
+
+  zones::DefineZone(sys.zones, "ZONE SOLAR SOL 99.9");
+  sys.zones.local_zone() = sys.zones.table[2];
+  sys.overlay.label_table.place_longitudes[1] = 90;  // solar time at 90 E: 6 hours ahead
+  sys.astro.sun_moon.sun_time_correction = 3;        // less 12 minutes
+  compose_clock(sys);
+  EXPECT_NEAR(sys.astro.local_time - sys.astro.universal_time, (90.0 - 3.0) / 360.0, 1e-9);
+}
+
+TEST_F(ClockFixture, ZoneOffsetAtPlaceOutsideTheTableReadsLongitudeZero) {
+  zones::DefineZone(sys.zones, "ZONE SOLAR SOL 100");
+  sys.overlay.label_table.place_longitudes.fill(45);
+  const auto& solar = sys.zones.table[1];
+  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, 300), 45.0 / 360, 1e-12);
+  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, 301), 0.0, 1e-12);
+  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, -1), 0.0, 1e-12);
+}
+
+struct NextCase {
+  uint32_t seconds_of_day;
+  double interval;
+  uint32_t next;
+};
+
+TEST(NextUpdateSecond, Table) {
+  const NextCase cases[] = {
+      {3599, 60, 3600}, {3600, 60, 3660},   {0, 30, 30},   {59, 1, 60},
+      {100, 7.5, 105},  {86399, 60, 86400}, {10, 1.5, 10},  // 7 * 1.5 = 10.5 truncates to the
+                                                            // current second: no wait
+  };
+  for (const auto& c : cases) EXPECT_EQ(next_update_second(c.seconds_of_day, c.interval), c.next);
+}
+
+TEST_F(ClockFixture, WaitsUntilTheNextMultipleOfTheInterval) {
+  pc.SetClock(2000, 1, 1, Ms(0, 59, 59, 20));
+  read_pc_clock(sys);  // seconds of day 3599
+  sys.astro.update_interval = 60;
+  EXPECT_TRUE(pace_update(sys));
+  EXPECT_EQ(sys.astro.seconds_of_day, 3600u);
+  ASSERT_FALSE(pc.Waits().empty());
+  EXPECT_EQ(pc.Waits().front(), 800);  // sleeps to the second boundary, not in small steps
+  EXPECT_LE(pc.Waits().size(), 2u);
+}
+
+TEST_F(ClockFixture, LongWaitsAreSplitIntoSecondsAndEndOnTime) {
+  pc.SetClock(2000, 1, 1, Ms(1, 0, 0));
+  read_pc_clock(sys);
+  sys.astro.update_interval = 30;
+  EXPECT_TRUE(pace_update(sys));
+  EXPECT_EQ(sys.astro.seconds_of_day, 3630u);
+  for (int w : pc.Waits()) EXPECT_LE(w, 1000);
+}
+
+TEST_F(ClockFixture, NoWaitBelowOneSecondOrAfterARefresh) {
+  pc.SetClock(2000, 1, 1, Ms(1, 0, 0));
+  read_pc_clock(sys);
+  sys.astro.update_interval = 0.5;
+  EXPECT_TRUE(pace_update(sys));
+  sys.astro.update_interval = 60;
+  sys.core.refreshed_this_pass = true;
+  EXPECT_TRUE(pace_update(sys));
+  EXPECT_TRUE(pc.Waits().empty());
+}
+
+TEST_F(ClockFixture, DayRollOverEndsTheWait) {
+  pc.SetClock(2000, 1, 1, Ms(23, 59, 30));
+  read_pc_clock(sys);
+  sys.astro.update_interval = 7000;  // next multiple lies past midnight
+  EXPECT_TRUE(pace_update(sys));
+  EXPECT_LE(sys.astro.seconds_of_day, 7000u);
+}
+
+TEST_F(ClockFixture, KeyAbandonsTheUpdate) {
+  pc.SetClock(2000, 1, 1, Ms(1, 0, 0));
+  read_pc_clock(sys);
+  sys.core.saved_keyboard_tail = pc.KeyboardTail();
+  sys.astro.update_interval = 60;
+  pc.KeyAt(Ms(1, 0, 20));
+  EXPECT_FALSE(pace_update(sys));
+  EXPECT_EQ(sys.astro.seconds_of_day, 3620u);  // stopped waiting when the key came
+}
+
+}  // namespace
+}  // namespace tvl::astro
