@@ -12,6 +12,7 @@ DispatchTable BuildDispatchTable() {
   RegisterDisplaySettingCommands(table);
   RegisterProgramCommands(table);
   RegisterVideoCommands(table);
+  RegisterTimeCommands(table);
   return table;
 }
 
