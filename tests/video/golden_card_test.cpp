@@ -103,7 +103,7 @@ void DrawCard(System& sys, int state) {
   DrawEllipse(v, 10, h - 5, 40, 25);
 
   // Text in all five slots, opaque and transparent, aligned and not.
-  const std::string path = "tvl_draw_card_font.fnt";
+  const std::string path = "tvl_draw_card_font_" + std::to_string(state) + ".fnt";
   const std::vector<uint8_t> font = CardFont();
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));

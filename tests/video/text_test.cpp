@@ -60,6 +60,20 @@ TEST(Fonts, SlotTablesStartAsGiven) {
   EXPECT_FALSE(ExtraFontLoaded(v));
 }
 
+TEST(Fonts, AdapterSetsAreBoundAtStart) {
+  State v;
+  ASSERT_EQ(v.adapter_font_8x14.size(), 256u * 14);
+  ASSERT_EQ(v.adapter_font_8x8.size(), 256u * 8);
+  for (int slot : {kFontAdapter8x14, kFontAdapter8x8}) {
+    int lit = 0;
+    for (uint8_t r : GlyphRows(v, slot, 'A')) lit += __builtin_popcount(r);
+    EXPECT_GT(lit, 10) << slot;
+    for (uint8_t r : GlyphRows(v, slot, ' ')) EXPECT_EQ(r, 0) << slot;
+    const auto full = GlyphRows(v, slot, 0xDB);  // the full block
+    for (int r = 0; r < v.font_height[slot]; ++r) EXPECT_EQ(full[r], 0xFF) << slot << " " << r;
+  }
+}
+
 TEST(Fonts, BuiltInGlyphs) {
   State v;
   struct Case {
