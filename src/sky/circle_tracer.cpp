@@ -7,7 +7,7 @@
 #include "projection/arctangent.h"
 #include "projection/orthographic.h"
 #include "projection/project.h"
-#include "sky/outline_line.h"
+#include "video/lines.h"
 
 namespace tvl::sky {
 
@@ -119,7 +119,7 @@ void CircleTracer::step(int k, double theta_a, double theta_b, ScreenPoint p, Sc
 }
 
 void CircleTracer::line(int k, ScreenPoint a, ScreenPoint b) {
-  draw_outline_line(video_, a.x, a.y, b.x, b.y);
+  video::DrawLine(video_, a.x, a.y, b.x, b.y);
   bands_[k].lines.push_back({a, b});
 }
 
@@ -133,7 +133,7 @@ void CircleTracer::record_break(int k, ScreenPoint p) {
 }
 
 void CircleTracer::redraw(int k) {
-  for (const TracedLine& l : bands_[k].lines) draw_outline_line(video_, l.a.x, l.a.y, l.b.x, l.b.y);
+  for (const TracedLine& l : bands_[k].lines) video::DrawLine(video_, l.a.x, l.a.y, l.b.x, l.b.y);
 }
 
 }  // namespace tvl::sky

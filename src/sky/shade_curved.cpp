@@ -10,9 +10,9 @@
 #include "projection/project.h"
 #include "projection/rounding.h"
 #include "sky/circle_tracer.h"
-#include "sky/outline_line.h"
 #include "sky/seed_fill.h"
 #include "sky/shading_pass.h"
+#include "video/lines.h"
 
 namespace tvl::sky {
 
@@ -77,7 +77,7 @@ void draw_break_lines(video::State& v, const TracedBand& band) {
   for (int b = 0; b < band.break_count; ++b) {
     const ScreenPoint p = band.breaks[b];
     const int edge = (p.y < 0 || p.y <= v.MaxY / 2) ? 0 : v.MaxY;
-    draw_outline_line(v, p.x, p.y, p.x, edge);
+    video::DrawLine(v, p.x, p.y, p.x, edge);
   }
 }
 
