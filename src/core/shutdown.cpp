@@ -3,10 +3,13 @@
 #include "core/system.h"
 #include "core/tervalin_dir.h"
 #include "video/display.h"
+#include "video/mouse.h"
 
 namespace tvl::core {
 
 void RestoreMachine(System& sys) {
+  video::HidePointer(sys);
+  video::ShutdownMouse(sys);
   if (sys.pc != nullptr) sys.pc->NoSound();
   sys.core.hooks_installed = false;
   RestoreDirectory(sys);

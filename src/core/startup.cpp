@@ -2,12 +2,15 @@
 
 #include <chrono>
 
+#include "astro/clock.h"
 #include "commands/command_file.h"
 #include "commands/parser.h"
 #include "core/random.h"
 #include "core/system.h"
 #include "core/tervalin_dir.h"
 #include "video/display.h"
+#include "video/mouse.h"
+#include "zones/pc_zone.h"
 
 namespace tvl::core {
 
@@ -24,6 +27,7 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
   // Video defaults: the EGA dimensions, drawing colour 15.
   video::SetDisplayState(sys.video, video::kEga);
   sys.video.FgColour = 15;
+  video::InitMouse(sys);
   sys.core.hooks_installed = true;
   ApplyTervalinDirectory(sys, environment);
   SeedRandom(sys.core, static_cast<uint64_t>(
@@ -40,16 +44,23 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
   sys.maps.current_map = sys.maps.zoom_reference_map = sys.maps.main_map = 1;
 
   sys.commands.script = {};
+  // Zones and clock: GMT and the system's zone first, so that PCZONE can replace it.
+  zones::StartZones(sys);
+  const astro::DayNumber reading = astro::read_pc_clock(sys);
+  sys.astro.simulated_time = sys.astro.local_time = reading;
+
   sys.core.script_selector = '0';
 
   commands::RunCommandFile(sys, "tervalin.dat");
   commands::RunCommandFile(sys, "tlconfig.dat");
+  zones::SettleZonesAtStartup(sys, astro::read_pc_clock(sys));
   for (const std::string& p : parameters) commands::ExecuteLine(sys, p, true);
 
   AllocateMapBuffer(sys);
   sys.commands.base = sys.commands.working;
   sys.core.screen_current = false;
   sys.core.blink_colour = 4;
+  video::ShowPointer(sys, false);
   sys.core.pending_key = ' ';
   sys.core.startup_done = true;
 }

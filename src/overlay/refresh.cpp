@@ -1,12 +1,18 @@
 #include "overlay/refresh.h"
 
 #include "core/system.h"
+#include "maps/load_map.h"
 #include "video/display.h"
+#include "video/mouse.h"
 
 namespace tvl::overlay {
 
+// Flow: the current map (decoded into the planes, framed and labelled, its projection set
+// up) -> a fresh shading layer for the next display update -> the pointer.
 void RefreshScreen(System& sys) {
+  maps::LoadMap(sys);
   video::SwitchScreen(sys, 2);
+  video::ShowPointer(sys, true);
   sys.core.screen_current = true;
 }
 

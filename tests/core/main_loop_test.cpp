@@ -95,10 +95,10 @@ TEST(MainLoop, PassesAreBoundedByTheTickWait) {
 
 TEST(MainLoop, ScriptKeySelectsAScriptThatRunsNextPass) {
   test::TestSystem t("at 3 key 5\n");
-  t.WriteFile("TVLSCR5.DAT", {"GRID 0", "HALT"});  // a pause of 0 s, then HALT
+  t.WriteFile("TVLSCR5.DAT", {"MAPCEN90 0", "HALT"});  // a pause of 0 s, then HALT
   const long passes = RunPasses(t, 40);
   EXPECT_LT(passes, 40);  // HALT ended the program
-  EXPECT_EQ(t.sys().commands.working.grid, 1);
+  EXPECT_EQ(t.sys().commands.program.centre_longitude, 90);
 }
 
 TEST(Program, QuitLeavesThroughTheFatalExit) {
