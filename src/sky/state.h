@@ -1,8 +1,15 @@
 #pragma once
 // Run-time state of the sky subsystem, owned by the System record (core/system.h).
 
+#include <cstdint>
+#include <vector>
+
 namespace tvl::sky {
 
-struct State {};
+struct State {
+  // The off-screen day mask: one bit per pixel laid out like a plane (LastPlaneByte + 1
+  // bytes), built by a shading pass and then copied over the intensity plane.
+  std::vector<uint8_t> day_mask;
+};
 
 }  // namespace tvl::sky
