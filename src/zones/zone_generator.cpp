@@ -152,17 +152,21 @@ GeneratedTable GenerateZoneTable(const std::vector<std::string>& tz_names, int y
   table.year = year;
   std::vector<GeneratedZone> list;
   for (auto& [key, g] : groups) {
-    const CityInfo* principal = nullptr;
+    std::vector<const CityInfo*> members_cities;
     for (const std::string& tz : g.members) {
       auto it = cities_of.find(tz);
       if (it == cities_of.end()) continue;
       for (const CityInfo* c : it->second) {
         g.population += c->population;
-        if (!principal || c->population > principal->population) principal = c;
+        members_cities.push_back(c);
       }
     }
+    std::stable_sort(
+        members_cities.begin(), members_cities.end(),
+        [](const CityInfo* a, const CityInfo* b) { return a->population > b->population; });
+    for (const CityInfo* c : members_cities) g.cities.push_back(c->name);
     g.principal_city =
-        principal ? principal->name : CityOfZoneName(FallbackPrincipalZone(g.members));
+        g.cities.empty() ? CityOfZoneName(FallbackPrincipalZone(g.members)) : g.cities.front();
     list.push_back(std::move(g));
   }
 
@@ -176,11 +180,22 @@ GeneratedTable GenerateZoneTable(const std::vector<std::string>& tz_names, int y
     list.resize(max_zones);
   }
 
-  // Names: the principal city's letters; a clash gets a digit in its last place.
+  // Names: the principal city's letters; when a larger zone has taken them, the next city of
+  // the zone that gives a free name; failing that, a digit in the last place.
   std::set<std::string> used = {"GMT", "PC"};
   for (GeneratedZone& g : list) {
     std::string name = ZoneNameOfCity(g.principal_city);
     if (name.empty()) name = "ZONE";
+    if (used.count(name)) {
+      for (const std::string& city : g.cities) {
+        const std::string other = ZoneNameOfCity(city);
+        if (!other.empty() && !used.count(other)) {
+          name = other;
+          g.principal_city = city;
+          break;
+        }
+      }
+    }
     std::string candidate = name;
     for (int d = 2; used.count(candidate) && d <= 99; ++d) {
       const std::string digits = std::to_string(d);

@@ -25,6 +25,7 @@ struct GeneratedZone {
   ZoneRecord record;
   std::vector<std::string> members;  // database zones that behave like the record
   std::string principal_city;        // the city the zone is named after
+  std::vector<std::string> cities;   // the listed cities, most populous first
   double population = 0;             // of the listed cities in the member zones
   bool exact = true;                 // the record gives every member's year exactly
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace tvl::zones {
@@ -54,6 +55,10 @@ ZoneRecord DecodeZoneRecord(std::span<const uint8_t> bytes) {
   z.daylight_offset = GetReal(&bytes[32]);
   z.daylight_start = GetReal(&bytes[40]);
   z.daylight_end = GetReal(&bytes[48]);
+  if (!std::isfinite(z.standard_offset)) z.standard_offset = 0;
+  if (!std::isfinite(z.daylight_offset)) z.daylight_offset = 0;
+  if (!UsableDay(z.daylight_start) || !UsableDay(z.daylight_end))
+    z.daylight_start = z.daylight_end = 0;
   return z;
 }
 

@@ -27,9 +27,18 @@ struct ZoneRecord {
   bool operator==(const ZoneRecord&) const = default;
 };
 
+// Day numbers the calendar handles (every date a `ZONE` line can give lies below 3e7). A
+// damaged table can hold anything in its date fields; dates outside this range are not used.
+inline constexpr double kLastUsableDay = 1.0e8;
+inline bool UsableDay(double d) {
+  return d >= 0 && d <= kLastUsableDay;
+}
+
 // The 56 bytes of a record. Unused bytes of the name fields are written as zeros.
 std::array<uint8_t, kZoneRecordBytes> EncodeZoneRecord(const ZoneRecord& z);
-// Reads 56 bytes (out.size() must be at least 56). A length byte above 7 counts as 7.
+// Reads 56 bytes (bytes.size() must be at least 56). A length byte above 7 counts as 7;
+// offsets that are not finite read as 0, and unusable dates (see UsableDay) as no daylight
+// saving.
 ZoneRecord DecodeZoneRecord(std::span<const uint8_t> bytes);
 
 }  // namespace tvl::zones

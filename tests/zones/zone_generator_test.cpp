@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -122,6 +123,22 @@ TEST(ZoneGenerator, PopulationChoosesNamesAndWhatIsKept) {
   ASSERT_EQ(table.dropped.size(), 2u);
   EXPECT_EQ(table.dropped[0].principal_city, "Lima");
   EXPECT_EQ(table.dropped[1].principal_city, "Pitcairn");
+}
+
+TEST(ZoneGenerator, NameClashesTakeTheNextCityThenADigit) {
+  if (!fs::exists(kZoneinfo / "America/Santiago")) GTEST_SKIP() << "no time-zone database";
+  const std::vector<CityInfo> cities = {
+      {"Santiago", "America/Santiago", 6e6},
+      {"Santiago", "America/Santo_Domingo", 1e6},
+      {"Santo Domingo", "America/Santo_Domingo", 0.9e6},
+      {"Santiago", "Pacific/Easter", 100},
+  };
+  const auto table = GenerateZoneTable({}, 2026, cities, kZoneinfo);
+  std::map<std::string, std::string> name_of;  // principal city's zone -> zone name
+  for (const auto& g : table.zones) name_of[g.members.front()] = g.record.zone_name;
+  EXPECT_EQ(name_of["America/Santiago"], "SANTIAG");
+  EXPECT_EQ(name_of["America/Santo_Domingo"], "SANTODO");
+  EXPECT_EQ(name_of["Pacific/Easter"], "SANTIA2");
 }
 
 // Every zone the generator writes for this year, read back through DefineZone, gives the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace tvl::zones {
 namespace {
@@ -56,6 +57,39 @@ TEST(ZoneRecord, LongNamesAreCutToSevenCharacters) {
   const auto b = EncodeZoneRecord(z);
   EXPECT_EQ(b[0], 7);
   EXPECT_EQ(DecodeZoneRecord(b).zone_name, "LOSANGE");
+}
+
+}  // namespace
+}  // namespace tvl::zones
+
+namespace tvl::zones {
+namespace {
+
+TEST(ZoneRecord, DamagedNumbersAreNotUsed) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double standard, daylight, start, end;
+    double want_standard, want_daylight, want_start, want_end;
+  } cases[] = {
+      {-5, -4, 740000.25, 740200.25, -5, -4, 740000.25, 740200.25},  // sound: unchanged
+      {nan, inf, 740000, 740200, 0, 0, 740000, 740200},
+      {1, 2, nan, 740200, 1, 2, 0, 0},
+      {1, 2, 740000, 1e300, 1, 2, 0, 0},
+      {1, 2, -3, 740200, 1, 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    ZoneRecord z;
+    z.standard_offset = c.standard;
+    z.daylight_offset = c.daylight;
+    z.daylight_start = c.start;
+    z.daylight_end = c.end;
+    const ZoneRecord back = DecodeZoneRecord(EncodeZoneRecord(z));
+    EXPECT_EQ(back.standard_offset, c.want_standard);
+    EXPECT_EQ(back.daylight_offset, c.want_daylight);
+    EXPECT_EQ(back.daylight_start, c.want_start);
+    EXPECT_EQ(back.daylight_end, c.want_end);
+  }
 }
 
 }  // namespace
