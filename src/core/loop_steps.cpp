@@ -34,6 +34,8 @@ void AltAction(System& sys) {
 }
 
 void RunExternalCommand(System& /*sys*/) {}
-void AdvanceFastClock(System& /*sys*/) {}
+void AdvanceFastClock(System& sys) {
+  if (sys.astro.fast_step != 0) sys.astro.fast_accumulation += sys.astro.fast_step;
+}
 
 }  // namespace tvl::core
