@@ -60,7 +60,7 @@ void compose_clock(System& sys) {
 
 double zone_offset_at_place(const System& sys, const zones::ZoneRecord& zone, DayNumber t,
                             int place) {
-  const auto& longitudes = sys.overlay.label_table.place_longitudes;
+  const auto& longitudes = sys.overlay.place_longitudes;
   const double lon =
       place >= 0 && place < static_cast<int>(longitudes.size()) ? longitudes[place] : 0.0;
   return zones::ZoneOffset(zone, t, zones::SolarTime{lon, sys.astro.sun_moon.sun_time_correction});

@@ -1,6 +1,7 @@
 #pragma once
 // Run-time state of the screen refresh and the overlay files.
 
+#include <array>
 #include <string>
 
 #include "overlay/label_table.h"
@@ -12,6 +13,9 @@ struct State {
   bool extra_overlay_flag = false;  // draw the extra overlay file at the next refresh
   LabelTable label_table;           // the labels drawn by the last refresh
   HereLocation here;                // the observer
+  // Longitudes (degrees) of the places handled in the last refresh, by label number; entry 0
+  // holds the first place's and is 0 when a refresh begins. Solar-time zones read them.
+  std::array<double, 301> place_longitudes{};
 };
 
 }  // namespace tvl::overlay
