@@ -11,6 +11,8 @@ DispatchTable BuildDispatchTable() {
   DispatchTable table{};
   RegisterDisplaySettingCommands(table);
   RegisterProgramCommands(table);
+  RegisterVideoCommands(table);
+  RegisterTimeCommands(table);
   return table;
 }
 

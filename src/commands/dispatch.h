@@ -21,6 +21,8 @@ using DispatchTable = std::array<Handler, kKeywordTableSize>;
 // The registration functions, one per group of commands.
 void RegisterDisplaySettingCommands(DispatchTable& table);
 void RegisterProgramCommands(DispatchTable& table);
+void RegisterVideoCommands(DispatchTable& table);  // FONTLO, HOTMOU: video/video_commands.cpp
+void RegisterTimeCommands(DispatchTable& table);
 
 // A table with every group registered.
 DispatchTable BuildDispatchTable();

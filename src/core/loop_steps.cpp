@@ -18,9 +18,8 @@ void RunScriptStep(System& sys) { commands::ScriptStep(sys); }
 void RefreshScreen(System& sys) { overlay::RefreshScreen(sys); }
 
 void UpdatePointerPicture(System& sys) {
-  const platform::MouseEvent m = sys.pc->MouseState();
-  const int x = m.x >> sys.video.mouse_scale;
-  const int y = m.y >> sys.video.mouse_scale;
+  const int x = sys.video.mouse.x;  // the mouse state record, in screen pixels
+  const int y = sys.video.mouse.y;
   sys.core.pointer_on_screen = static_cast<int16_t>(x) <= sys.video.MaxX && static_cast<int16_t>(y) <= sys.video.MaxY;
   sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
 }

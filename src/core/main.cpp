@@ -3,10 +3,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "core/program.h"
-#include "platform/make_platform.h"
 #include "platform/options.h"
+#include "platform/program_platform.h"
 
 extern char** environ;
 
@@ -25,8 +26,12 @@ int main(int argc, char** argv) {
     std::cout << "tervalin 0.1\n";
     return 0;
   }
-  auto pc = tvl::platform::MakePlatform(o);
-  if (!pc) return 1;
+  std::string error;
+  auto pc = tvl::platform::MakeProgramPlatform(o, &error);
+  if (!pc) {
+    std::cerr << "tervalin: " << error << "\n";
+    return 1;
+  }
   tvl::core::RunOptions run;
   run.commands = o.commands;
   run.passes = o.passes;

@@ -9,25 +9,20 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "core/system.h"
-#if __has_include("platform/frame_render.h")
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
-#define TVL_HAVE_PNG_OUT 1
-#endif
 #include "video/present.h"
 
 namespace tvl::core {
 
 namespace {
 
-void WriteSnapshot([[maybe_unused]] System& sys, const std::string& path) {
+void WriteSnapshot(System& sys, const std::string& path) {
   if (path.empty()) return;
-#ifdef TVL_HAVE_PNG_OUT
   std::string error;
   if (!platform::WritePng(path, platform::RenderFrame(video::MakeFrame(sys)), &error)) {
     sys.pc->Console().WriteLn("Cannot write " + path + ": " + error);
   }
-#endif
 }
 
 }  // namespace

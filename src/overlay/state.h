@@ -2,17 +2,28 @@
 // Run-time state of the screen refresh and the overlay files.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "overlay/label_table.h"
 
 namespace tvl::overlay {
 
+// The observer's home location, set by `HTA` and `HTS` and drawn by the places of a refresh.
+struct HomeLocation {
+  double latitude_deg = 0;   // north positive
+  double longitude_deg = 0;  // east positive
+  uint16_t zone = 0;         // index of the home location's zone in the zone table, 0 = none
+  std::string text;          // shown with the home marker, at most 80 characters
+  uint8_t style = 0;         // 2 after HTA (always shown), 1 after HTS (shown when on screen)
+};
+
 struct State {
   std::string extra_overlay_file;   // an overlay drawn on one map besides its own (command I)
   bool extra_overlay_flag = false;  // draw the extra overlay file at the next refresh
   LabelTable label_table;           // the labels drawn by the last refresh
   HereLocation here;                // the observer
+  HomeLocation home;
   // Longitudes (degrees) of the places handled in the last refresh, by label number; entry 0
   // holds the first place's and is 0 when a refresh begins. Solar-time zones read them.
   std::array<double, 301> place_longitudes{};

@@ -17,7 +17,9 @@ struct NamedKey {
 };
 
 constexpr Key kNone{0, 0};
-constexpr Key X(uint8_t scan) { return Key{0, scan}; }
+constexpr Key X(uint8_t scan) {
+  return Key{0, scan};
+}
 
 const NamedKey kNamed[] = {
     {KeyId::kEscape, {"escape", "esc"}, {{{0x1B, 0x01}, {0x1B, 0x01}, {0x1B, 0x01}, kNone}}},
@@ -110,8 +112,7 @@ std::optional<Key> BiosCharKey(char c, uint8_t modifiers) {
       if (c == ' ') return Key{0x20, scan};
       return std::nullopt;
     case 2:  // Ctrl: letters give control characters
-      if (std::isalpha(uc))
-        return Key{static_cast<uint8_t>(std::toupper(uc) - 0x40), scan};
+      if (std::isalpha(uc)) return Key{static_cast<uint8_t>(std::toupper(uc) - 0x40), scan};
       if (c == '[') return Key{0x1B, scan};
       if (c == '\\') return Key{0x1C, scan};
       if (c == ']') return Key{0x1D, scan};

@@ -15,9 +15,33 @@
 namespace tvl::platform {
 
 enum class KeyId {
-  kEscape, kEnter, kBackspace, kTab, kSpace,
-  kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kEscape,
+  kEnter,
+  kBackspace,
+  kTab,
+  kSpace,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
 };
 
 // Modifier bits for the functions below: the ShiftFlag bits kLeftShift/kRightShift, kCtrl

@@ -19,7 +19,8 @@ uint32_t TicksFromMicros(uint64_t elapsed_us) {
 
 uint64_t MicrosForTicks(uint32_t ticks) {
   const uint64_t counts = uint64_t{ticks} * kTimerDivisor;
-  uint64_t us = counts / kTimerHz * 1000000 + (counts % kTimerHz * 1000000 + kTimerHz - 1) / kTimerHz;
+  uint64_t us =
+      counts / kTimerHz * 1000000 + (counts % kTimerHz * 1000000 + kTimerHz - 1) / kTimerHz;
   // Rounding above can land a microsecond early or late; settle on the first instant.
   while (us > 0 && TicksFromMicros(us - 1) >= ticks) --us;
   while (TicksFromMicros(us) < ticks) ++us;

@@ -12,8 +12,8 @@
 namespace tvl::platform {
 
 struct ClockSource {
-  std::function<uint64_t()> monotonic_us;                    // microseconds, never going back
-  std::function<void(uint64_t us)> sleep_us;                 // block for about this long
+  std::function<uint64_t()> monotonic_us;                       // microseconds, never going back
+  std::function<void(uint64_t us)> sleep_us;                    // block for about this long
   std::function<std::chrono::system_clock::time_point()> wall;  // the system's time
 };
 

@@ -11,9 +11,13 @@ EmulatedPc::EmulatedPc(ClockSource clock, std::vector<ScriptEvent> script)
 
 EmulatedPc::~EmulatedPc() = default;
 
-uint32_t EmulatedPc::Ticks() { return TicksFromMicros(clock_.monotonic_us() - start_us_); }
+uint32_t EmulatedPc::Ticks() {
+  return TicksFromMicros(clock_.monotonic_us() - start_us_);
+}
 
-ClockReading EmulatedPc::ReadClock() { return ToClockReading(clock_.wall()); }
+ClockReading EmulatedPc::ReadClock() {
+  return ToClockReading(clock_.wall());
+}
 
 int EmulatedPc::PlayScript() {
   if (script_.Done()) return 0;
@@ -74,6 +78,8 @@ bool EmulatedPc::WriteSnapshot(const std::string& path) {
   return true;
 }
 
-void EmulatedPc::Snapshot(const std::string& path) { WriteSnapshot(path); }
+void EmulatedPc::Snapshot(const std::string& path) {
+  WriteSnapshot(path);
+}
 
 }  // namespace tvl::platform

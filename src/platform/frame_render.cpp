@@ -1,5 +1,6 @@
 #include "platform/frame_render.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/pc_fonts.h"
@@ -22,7 +23,9 @@ uint32_t PaletteCodeToRgb(uint8_t code) {
   return (level(2, 5) << 16) | (level(1, 4) << 8) | level(0, 3);
 }
 
-uint32_t TextColourRgb(int index) { return PaletteCodeToRgb(kTextPalette[index & 15]); }
+uint32_t TextColourRgb(int index) {
+  return PaletteCodeToRgb(kTextPalette[index & 15]);
+}
 
 Image RenderText(const TextConsole& console) {
   Image img(kTextWidth, kTextHeight);
@@ -50,13 +53,19 @@ Image RenderGraphics(const Frame& frame) {
   Image img(frame.width, frame.height);
   const int row_bytes = frame.bytes_per_row > 0 ? frame.bytes_per_row : (frame.width + 7) / 8;
   for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const size_t byte = static_cast<size_t>(y) * row_bytes + x / 8;
-      const uint8_t mask = 0x80 >> (x % 8);
-      int index = 0;
+    uint32_t* out = &img.At(0, y);
+    for (int bx = 0; bx * 8 < frame.width; ++bx) {
+      const size_t at = static_cast<size_t>(y) * row_bytes + bx;
+      uint8_t b[4];
       for (int k = 0; k < 4; ++k)
-        if (frame.planes[k] != nullptr && (frame.planes[k][byte] & mask)) index |= 1 << k;
-      img.At(x, y) = frame.rgb[index] & 0xFFFFFF;
+        b[k] = frame.planes[k] != nullptr ? frame.planes[k][at] : uint8_t{0};
+      const int pixels = std::min(8, frame.width - bx * 8);
+      for (int i = 0; i < pixels; ++i) {
+        const int bit = 7 - i;
+        const int index = ((b[0] >> bit) & 1) | (((b[1] >> bit) & 1) << 1) |
+                          (((b[2] >> bit) & 1) << 2) | (((b[3] >> bit) & 1) << 3);
+        out[bx * 8 + i] = frame.rgb[index] & 0xFFFFFF;
+      }
     }
   }
   return img;
@@ -73,9 +82,8 @@ bool FrameCopy::Update(const Frame& frame) {
       frame.graphics ? static_cast<size_t>(frame.bytes_per_row) * frame.height : 0;
   bool same = valid && graphics == frame.graphics;
   if (same && frame.graphics) {
-    same = width == frame.width && height == frame.height &&
-           bytes_per_row == frame.bytes_per_row && rgb == frame.rgb &&
-           border_rgb == frame.border_rgb;
+    same = width == frame.width && height == frame.height && bytes_per_row == frame.bytes_per_row &&
+           rgb == frame.rgb && border_rgb == frame.border_rgb;
     for (int k = 0; same && k < 4; ++k) {
       if (frame.planes[k] == nullptr)
         same = planes[k].empty();
@@ -86,8 +94,7 @@ bool FrameCopy::Update(const Frame& frame) {
   } else if (same) {
     same = has_text == (frame.text != nullptr);
     if (same && frame.text != nullptr)
-      same = text.Cells() == frame.text->Cells() &&
-             text.CursorCol0() == frame.text->CursorCol0() &&
+      same = text.Cells() == frame.text->Cells() && text.CursorCol0() == frame.text->CursorCol0() &&
              text.CursorRow0() == frame.text->CursorRow0() &&
              text.CursorVisible() == frame.text->CursorVisible();
   }

@@ -16,8 +16,8 @@ namespace tvl::platform {
 
 inline constexpr int kTextCellWidth = 8;
 inline constexpr int kTextCellHeight = 14;
-inline constexpr int kTextWidth = TextConsole::kColumns * kTextCellWidth;   // 640
-inline constexpr int kTextHeight = TextConsole::kRows * kTextCellHeight;  // 350
+inline constexpr int kTextWidth = TextConsole::kColumns * kTextCellWidth;  // 640
+inline constexpr int kTextHeight = TextConsole::kRows * kTextCellHeight;   // 350
 
 // A 6-bit rgbRGB palette code as 0xRRGGBB: bits 0, 1, 2 are blue, green and red at two
 // thirds, bits 3, 4, 5 blue, green and red at one third (0x55 + 0xAA = 0xFF).

@@ -37,13 +37,13 @@ void HeadlessPlatform::Present(const Frame& frame) {
 void HeadlessPlatform::Tone(int hz, int duration_ms) {
   tones_.emplace_back(hz, duration_ms);
   // Keep the program's timing: the tone lasts as long as it would have sounded.
-  const uint64_t end = Clock().monotonic_us() + static_cast<uint64_t>(std::max(duration_ms, 0)) * 1000;
+  const uint64_t end =
+      Clock().monotonic_us() + static_cast<uint64_t>(std::max(duration_ms, 0)) * 1000;
   for (uint64_t now = Clock().monotonic_us(); now < end; now = Clock().monotonic_us())
     Clock().sleep_us(end - now);
 }
 
-std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const Options& options,
-                                                       std::string* error) {
+std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const Options& options, std::string* error) {
   std::vector<ScriptEvent> script;
   if (!options.input.empty()) {
     ScriptParseResult r = LoadScript(options.input);

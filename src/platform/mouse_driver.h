@@ -49,9 +49,9 @@ class MouseDriver {
   int max_x_ = 639, max_y_ = 199;
   int x_ = 0, y_ = 0;
   uint16_t buttons_ = 0;
-  int mickey_x_ = 0, mickey_y_ = 0;        // running counts
+  int mickey_x_ = 0, mickey_y_ = 0;            // running counts
   int read_mickey_x_ = 0, read_mickey_y_ = 0;  // at the last TakeMotion
-  int device_x_ = 0, device_y_ = 0;        // last absolute device position
+  int device_x_ = 0, device_y_ = 0;            // last absolute device position
   bool device_known_ = false;
   uint16_t mask_ = 0;
   std::function<void(const MouseEvent&)> handler_;

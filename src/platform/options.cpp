@@ -43,8 +43,7 @@ std::string ApplyOption(std::string_view arg, Options& o) {
     std::string_view name;
     std::string Options::*field;
   };
-  static constexpr Text kTexts[] = {{"snapshot", &Options::snapshot},
-                                    {"input", &Options::input}};
+  static constexpr Text kTexts[] = {{"snapshot", &Options::snapshot}, {"input", &Options::input}};
   for (const Text& t : kTexts) {
     if (name != t.name) continue;
     if (!has_value || value.empty()) return "option --" + std::string(name) + " needs =FILE";

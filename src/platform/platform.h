@@ -107,6 +107,9 @@ class Platform {
   virtual void Tone(int hz, int duration_ms) = 0;
 
   virtual bool Headless() const = 0;
+  // True once the user asked to close the window (the windowed back end also queues two
+  // Escapes then, which end the main loop in the ordinary way).
+  virtual bool CloseRequested() const { return false; }
 };
 
 }  // namespace tvl::platform

@@ -1,5 +1,6 @@
 #include "projection/format_angle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,11 +12,13 @@ std::string format_angle(double value_deg, uint8_t format, int kind) {
   static constexpr char kLetters[] = "NSEW";
   double v = normalize_longitude(value_deg);
   if (!std::isfinite(v)) v = 0;
-  int letter = kind == kLongitudeKind ? 2 : 0;
+  // The letter pairs "NS" and "EW" of the table "NSEW", chosen by kind (0 or 2) and sign.
+  int letter = kind;
   if (v < 0) {
     v = -v;
     ++letter;
   }
+  letter = std::clamp(letter, 0, 3);
   char buf[64];
   std::string text;
   if (format != 0) {

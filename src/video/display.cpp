@@ -8,6 +8,7 @@
 
 #include "core/system.h"
 #include "video/draw_state.h"
+#include "video/mouse.h"
 #include "video/palette.h"
 #include "video/planes.h"
 
@@ -29,11 +30,7 @@ void EnterGraphics(System& sys) {
   State& v = sys.video;
   SetDisplayState(v, v.state);
   std::array<uint16_t, 4> regs = v.ModeRegisters[v.state];
-  v.mouse_scale = v.state == kSvga ? 1 : 0;
-  if (sys.pc != nullptr && sys.pc->MousePresent()) {
-    const int scale = v.mouse_scale;
-    sys.pc->MouseSetRange((v.MaxX + 6) * scale, (v.MaxY + 6) * scale);
-  }
+  MouseEnterState(sys);
   bool keep_memory = false;
   if (v.PreserveVideoMemory && !v.FirstGraphicsEntry) {
     if (regs[0] == 0x4F02) {

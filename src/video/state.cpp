@@ -1,5 +1,6 @@
 #include "video/state.h"
 
+#include "video/fonts.h"
 #include "video/palette.h"
 
 namespace tvl::video {
@@ -8,6 +9,7 @@ State::State() {
   for (auto& plane : planes) plane.assign(kPlaneWindowBytes, 0);
   for (int code = 0; code < 64; ++code) dac[code] = EgaCodeToDac(static_cast<uint8_t>(code));
   for (int y = 0; y <= MaxY; ++y) RowOffset[y] = static_cast<uint16_t>(y * ((MaxX + 1) / 8));
+  BindAdapterFonts(*this);
 }
 
 }  // namespace tvl::video

@@ -2,9 +2,11 @@
 
 #include <time.h>
 
+#include "astro/calendar.h"
 #include "core/system.h"
 #include "zones/state.h"
 #include "zones/system_zone.h"
+#include "zones/zone_files.h"
 #include "zones/zone_table.h"
 
 namespace tvl::zones {
@@ -19,6 +21,25 @@ void SetPcZoneFromSystem(System& sys) {
   struct tm tm {};
   localtime_r(&now, &tm);
   sys.zones.pc_zone() = PcZoneFromSystem(tm.tm_year + 1900);
+}
+
+void StartZones(System& sys) {
+  State& zones = sys.zones;
+  zones.table[0] = ZoneRecord{};  // "GMT", "GMT", "GMT", all numbers 0
+  zones.pc_zone() = zones.table[0];
+  zones.local_zone() = zones.table[0];
+  SetPcZoneFromSystem(sys);
+  LoadZoneTable(sys);
+}
+
+void SettleZonesAtStartup(System& sys, double clock_reading) {
+  const int year = astro::year_index(clock_reading);
+  sys.astro.current_year = static_cast<uint16_t>(year);
+  MoveDaylightDates(sys.zones, year, sys.astro.first_dst_year, sys.astro.last_dst_year);
+  double o = 0;
+  for (int i = 0; i < 2; ++i) o = ZoneOffset(sys, sys.zones.pc_zone(), clock_reading - o, 0);
+  sys.astro.pc_zone_offset = o;
+  sys.astro.universal_time = clock_reading - o;
 }
 
 double PcZoneOffsetAtStartup(const State& zones, double clock_reading) {

@@ -22,6 +22,17 @@ ZoneRecord PcZoneFromSystem(int year);
 // the system's local clock now).
 void SetPcZoneFromSystem(System& sys);
 
+// Start-up, before the command files: entry 0 becomes the built-in "GMT" zone and is copied
+// into the PC and local zone records; the PC zone record is then built from the system's
+// zone (so that a `PCZONE` command can still replace it); the zone table is loaded from
+// "tvlzones.bin" or "tvlzones.dat" in the working directory.
+void StartZones(System& sys);
+
+// Start-up, after the command files: the daylight-saving dates are moved into the year of the
+// clock reading (a day number in the PC's own zone), the PC zone offset is found
+// (PcZoneOffsetAtStartup) and universal time follows from it.
+void SettleZonesAtStartup(System& sys, double clock_reading);
+
 // Start-up: the PC clock's offset from universal time (days), found twice in a row, each time
 // at the clock reading minus the offset found before, so that a reading close to a
 // daylight-saving change settles. Universal time is then clock_reading minus the result.

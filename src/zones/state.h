@@ -15,15 +15,11 @@ inline constexpr int kZoneTableSize = 123;
 inline constexpr int kMaxZones = 120;  // entries 1..120 can hold defined zones
 inline constexpr int kPcZoneEntry = 121;
 inline constexpr int kLocalZoneEntry = 122;
-inline constexpr int kFirstDstYearDefault = 1980;
-inline constexpr int kLastDstYearDefault = 31999;
 
 struct State {
   std::array<ZoneRecord, kZoneTableSize> table{};  // every entry starts as the "GMT" zone
   uint16_t zone_count = 0;                         // entries 1..zone_count are defined
   int last_move_year = 0;  // year index of the last `MoveDaylightDates`, 0 = none yet
-  int16_t first_dst_year = kFirstDstYearDefault;  // `DST` command: year range in which the
-  int16_t last_dst_year = static_cast<int16_t>(kLastDstYearDefault);  // dates are moved
 
   ZoneRecord& pc_zone() { return table[kPcZoneEntry]; }
   const ZoneRecord& pc_zone() const { return table[kPcZoneEntry]; }

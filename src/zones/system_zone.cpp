@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "zones/calendar_link.h"
+#include "astro/calendar.h"
 
 namespace tvl::zones {
 namespace {
@@ -17,11 +17,11 @@ namespace {
 constexpr int64_t kStep = 3 * 3600;
 
 int64_t UnixOfUtc(int year, int month, int day) {
-  cal::DateTime r;
-  r.year = static_cast<int16_t>(year);
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  return static_cast<int64_t>((cal::day_number_of(r) - kUnixEpochDayNumber) * 86400.0 + 0.5);
+  astro::DateTimeRecord r;
+  r.year = static_cast<uint16_t>(year);
+  r.month = static_cast<uint16_t>(month);
+  r.day = static_cast<uint16_t>(day);
+  return static_cast<int64_t>((astro::day_number_of(r) - kUnixEpochDayNumber) * 86400.0 + 0.5);
 }
 
 ZoneState StateAt(int64_t unix_seconds) {
@@ -38,14 +38,14 @@ double ChangeDay(int64_t u) {
   const time_t t = static_cast<time_t>(u);
   struct tm tm {};
   gmtime_r(&t, &tm);
-  cal::DateTime r;
-  r.year = static_cast<int16_t>(tm.tm_year + 1900);
-  r.month = static_cast<int16_t>(tm.tm_mon + 1);
-  r.day = static_cast<int16_t>(tm.tm_mday);
-  r.hour = static_cast<int16_t>(tm.tm_hour);
-  r.minute = static_cast<int16_t>(tm.tm_min);
-  r.second = static_cast<int16_t>(tm.tm_sec);
-  return cal::day_number_of(r);
+  astro::DateTimeRecord r;
+  r.year = static_cast<uint16_t>(tm.tm_year + 1900);
+  r.month = static_cast<uint16_t>(tm.tm_mon + 1);
+  r.day = static_cast<uint16_t>(tm.tm_mday);
+  r.hour = static_cast<uint16_t>(tm.tm_hour);
+  r.minute = static_cast<uint16_t>(tm.tm_min);
+  r.second = static_cast<uint16_t>(tm.tm_sec);
+  return astro::day_number_of(r);
 }
 
 std::string Cut(const std::string& s) {

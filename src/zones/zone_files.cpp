@@ -14,6 +14,7 @@
 
 #include "core/fatal.h"
 #include "core/system.h"
+#include "platform/files.h"
 #include "zones/state.h"
 #include "zones/zone_table.h"
 
@@ -77,20 +78,6 @@ void WriteZoneBin(System& sys, const fs::path& target) {
 
 }  // namespace
 
-std::optional<fs::path> FindFileNoCase(const fs::path& dir, std::string_view name) {
-  std::error_code ec;
-  const fs::path exact = dir / std::string(name);
-  if (fs::is_regular_file(exact, ec)) return exact;
-  std::optional<fs::path> found;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (SameNoCase(entry, name) && it->is_regular_file(ec)) {
-      if (!found || entry < found->filename().string()) found = it->path();
-    }
-  }
-  return found;
-}
-
 int64_t FileStamp(const fs::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return 0;
@@ -122,33 +109,34 @@ bool DecodeZoneTable(State& zones, std::string_view bytes) {
 }
 
 void LoadZoneTable(System& sys, const fs::path& dir) {
-  const auto dat = FindFileNoCase(dir, "tvlzones.dat");
-  const auto bin = FindFileNoCase(dir, "tvlzones.bin");
+  // Both names are matched without regard to case; a missing file keeps the plain name.
+  const fs::path dat = platform::ResolveFileName((dir / "tvlzones.dat").string());
+  const fs::path bin = platform::ResolveFileName((dir / "tvlzones.bin").string());
 
+  std::error_code ec;
   int64_t t_dat = 0;
-  if (dat) {
-    std::ifstream probe(*dat, std::ios::binary);
-    if (probe) t_dat = FileStamp(*dat);
+  if (fs::is_regular_file(dat, ec)) {
+    std::ifstream probe(dat, std::ios::binary);
+    if (probe) t_dat = FileStamp(dat);
   }
   int64_t t_bin = 0;
   std::string bin_bytes;
-  if (bin) {
-    std::ifstream in(*bin, std::ios::binary);
-    std::error_code ec;
-    const auto size = fs::file_size(*bin, ec);
-    if (in && !ec && size == static_cast<uintmax_t>(kZoneBinBytes)) t_bin = FileStamp(*bin);
+  if (fs::is_regular_file(bin, ec)) {
+    std::ifstream in(bin, std::ios::binary);
+    const auto size = fs::file_size(bin, ec);
+    if (in && !ec && size == static_cast<uintmax_t>(kZoneBinBytes)) t_bin = FileStamp(bin);
   }
 
   if (t_bin >= t_dat && t_bin > 0) {
-    std::ifstream in(*bin, std::ios::binary);
+    std::ifstream in(bin, std::ios::binary);
     bin_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) Stop(sys, kDiskReadError);
     if (!DecodeZoneTable(sys.zones, bin_bytes)) Stop(sys, kDiskReadError);
     return;
   }
   if (t_dat > 0) {
-    ParseZoneText(sys, *dat);
-    WriteZoneBin(sys, bin ? *bin : dir / "tvlzones.bin");
+    ParseZoneText(sys, dat);
+    WriteZoneBin(sys, bin);
   }
 }
 

@@ -19,10 +19,6 @@ struct State;
 
 inline constexpr int kZoneBinBytes = 2 + 121 * 56;  // 6778
 
-// The file in `dir` whose name equals `name` without regard to case (an exact match first).
-std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& dir,
-                                                    std::string_view name);
-
 // A file's stamp: its modification time in nanoseconds since the epoch, 0 when it cannot be
 // read. Newer files have larger stamps.
 int64_t FileStamp(const std::filesystem::path& file);

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "zones/calendar_link.h"
+#include "astro/calendar.h"
 #include "zones/system_zone.h"
 
 namespace tvl::zones {
@@ -45,7 +45,7 @@ std::string Number(double v) {
 }
 
 std::string DateGroup(double d) {
-  const cal::DateTime r = cal::calendar_of(d);
+  const astro::DateTimeRecord r = astro::calendar_of(d);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d/%02d:%02d:%02d", r.year, r.month, r.day, r.hour,
                 r.minute, r.second);
@@ -57,6 +57,45 @@ std::string CityOfZoneName(const std::string& tz) {
   std::string city = tz.substr(tz.find_last_of('/') + 1);
   std::replace(city.begin(), city.end(), '_', ' ');
   return city;
+}
+
+// Without a city list, a group is named after the first of these that it holds (large cities,
+// roughly by population), else after its first member.
+constexpr const char* kPrincipalZones[] = {
+    "Asia/Tokyo",          "Asia/Kolkata",
+    "Asia/Shanghai",       "America/Sao_Paulo",
+    "America/Mexico_City", "Africa/Cairo",
+    "Asia/Dhaka",          "America/New_York",
+    "Asia/Karachi",        "America/Argentina/Buenos_Aires",
+    "Europe/Istanbul",     "Africa/Lagos",
+    "Asia/Manila",         "Africa/Kinshasa",
+    "Asia/Jakarta",        "Europe/Moscow",
+    "America/Lima",        "Europe/Paris",
+    "Asia/Seoul",          "America/Bogota",
+    "Europe/London",       "Asia/Tehran",
+    "Asia/Bangkok",        "America/Chicago",
+    "Asia/Ho_Chi_Minh",    "Asia/Hong_Kong",
+    "America/Los_Angeles", "Africa/Johannesburg",
+    "Asia/Riyadh",         "Africa/Nairobi",
+    "America/Santiago",    "Europe/Madrid",
+    "Asia/Yangon",         "America/Toronto",
+    "Australia/Sydney",    "Europe/Berlin",
+    "Asia/Dubai",          "Africa/Casablanca",
+    "Europe/Kyiv",         "America/Caracas",
+    "America/Denver",      "Asia/Kabul",
+    "Asia/Tashkent",       "Australia/Melbourne",
+    "Africa/Algiers",      "Asia/Kathmandu",
+    "Australia/Brisbane",  "Australia/Perth",
+    "America/Phoenix",     "Pacific/Auckland",
+    "Australia/Adelaide",  "America/Halifax",
+    "America/Anchorage",   "Pacific/Honolulu",
+    "America/St_Johns",
+};
+
+std::string FallbackPrincipalZone(const std::vector<std::string>& members) {
+  for (const char* tz : kPrincipalZones)
+    if (std::find(members.begin(), members.end(), tz) != members.end()) return tz;
+  return members.front();
 }
 
 }  // namespace
@@ -122,7 +161,8 @@ GeneratedTable GenerateZoneTable(const std::vector<std::string>& tz_names, int y
         if (!principal || c->population > principal->population) principal = c;
       }
     }
-    g.principal_city = principal ? principal->name : CityOfZoneName(g.members.front());
+    g.principal_city =
+        principal ? principal->name : CityOfZoneName(FallbackPrincipalZone(g.members));
     list.push_back(std::move(g));
   }
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "astro/time_format.h"
 #include "core/system.h"
-#include "zones/calendar_link.h"
 #include "zones/state.h"
 
 namespace tvl::zones {
@@ -16,9 +16,9 @@ std::string ZoneListLine(const System& sys, int index, const ZoneRecord& z) {
   std::string line = buf;
   if (z.daylight_start != 0) {
     const auto& x = sys.commands.extras;
-    const auto date = [&x](double d) {
-      return cal::format_time(d, x.month_names_shown, x.four_digit_year, x.day_names_shown,
-                              x.seconds_shown);
+    const auto date = [&sys, &x](double d) {
+      return astro::format_time(sys, d, x.month_names_shown, x.four_digit_year, x.day_names_shown,
+                                x.seconds_shown, false);
     };
     line += "  " + date(z.daylight_start) + "-" + date(z.daylight_end);
   }

@@ -5,8 +5,9 @@
 #include <charconv>
 #include <string>
 
-#include "zones/calendar_link.h"
-#include "zones/word_link.h"
+#include "astro/calendar.h"
+#include "commands/arguments.h"
+#include "core/system.h"
 
 namespace tvl::zones {
 namespace {
@@ -20,15 +21,9 @@ std::string Cut(const std::string& s) {
   return s.substr(0, kZoneNameMax);
 }
 
-// A real number written in full (sign, digits, point, exponent); anything else is 0.
+// A real number as the command language writes one; anything else is 0.
 double RealValue(const std::string& word) {
-  const char* first = word.data();
-  const char* last = word.data() + word.size();
-  if (first != last && *first == '+') ++first;
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr != last || first == last) return 0;
-  return v;
+  return commands::ParseReal(word).value_or(0.0);
 }
 
 // An integer written in full; anything else (or out of 16-bit range) is 0.
@@ -46,32 +41,34 @@ int IntegerValue(const std::string& word) {
 // Reads one date group starting at word `w`: year, month, day, hour, minute, second, the
 // later ones only while they were joined to the previous word by something other than a
 // blank. Returns the group's day number and advances w past the words taken.
-double ReadDateGroup(const words::WordTable& t, size_t& w) {
+double ReadDateGroup(const commands::WordTable& t, int& w) {
   int fields[6] = {0, 0, 0, 0, 0, 0};  // year, month, day, hour, minute, second
   int taken = 0;
-  while (taken < 6 && w <= 20 && (taken == 0 || t.before[w] != ' ')) {
-    fields[taken++] = IntegerValue(t.word[w]);
+  while (taken < 6 && w <= commands::WordTable::kWordCount &&
+         (taken == 0 || t.Preceding(w) != ' ')) {
+    fields[taken++] = IntegerValue(t.Word(w));
     ++w;
   }
   int year = fields[0];
   if (year < 100) year += year <= 45 ? 2000 : 1900;
-  cal::DateTime r;
-  r.year = static_cast<int16_t>(year);
-  r.month = static_cast<int16_t>(fields[1]);
-  r.day = static_cast<int16_t>(fields[2]);
-  r.hour = static_cast<int16_t>(fields[3]);
-  r.minute = static_cast<int16_t>(fields[4]);
-  r.second = static_cast<int16_t>(fields[5]);
-  return cal::day_number_of(r);
+  astro::DateTimeRecord r;  // 16-bit fields, as the calendar record keeps them
+  r.year = static_cast<uint16_t>(year);
+  r.month = static_cast<uint16_t>(fields[1]);
+  r.day = static_cast<uint16_t>(fields[2]);
+  r.hour = static_cast<uint16_t>(fields[3]);
+  r.minute = static_cast<uint16_t>(fields[4]);
+  r.second = static_cast<uint16_t>(fields[5]);
+  return astro::day_number_of(r);
 }
 
 }  // namespace
 
 void DefineZone(State& zones, std::string_view line) {
-  const words::WordTable t = words::SplitWords(line);
+  commands::WordTable t;
+  commands::SplitWords(t, line);
   // Names are compared as they are stored (7 characters), so that a long name given twice
   // replaces its entry instead of filling the table with copies.
-  const std::string name = Cut(Upper(t.word[2]));
+  const std::string name = Cut(Upper(t.Word(2)));
 
   int entry = 0;
   for (int i = 1; i <= zones.zone_count; ++i)
@@ -83,22 +80,22 @@ void DefineZone(State& zones, std::string_view line) {
 
   ZoneRecord& z = zones.table[entry];
   z.zone_name = name;
-  z.standard_name = Cut(t.word[3]);
-  z.standard_offset = RealValue(t.word[4]);
-  z.daylight_name = Cut(t.word[5]);
+  z.standard_name = Cut(t.Word(3));
+  z.standard_offset = RealValue(t.Word(4));
+  z.daylight_name = Cut(t.Word(5));
   if (z.standard_name.size() > z.daylight_name.size())
     z.daylight_name.resize(z.standard_name.size(), ' ');
   else
     z.standard_name.resize(z.daylight_name.size(), ' ');
 
-  if (t.word[5].empty()) {
+  if (t.Word(5).empty()) {
     z.daylight_start = 0;
     z.daylight_end = 0;
     z.daylight_offset = z.standard_offset;
     return;
   }
-  z.daylight_offset = RealValue(t.word[6]);
-  size_t w = 7;
+  z.daylight_offset = RealValue(t.Word(6));
+  int w = 7;
   z.daylight_start = ReadDateGroup(t, w);
   z.daylight_end = ReadDateGroup(t, w);
 }
@@ -133,18 +130,32 @@ std::string ZoneName(const ZoneRecord& z, double t) {
   return Cut(DaylightInForce(z, t) ? z.daylight_name : z.standard_name);
 }
 
-void MoveDaylightDates(State& zones, int year_index) {
-  if (year_index == zones.last_move_year || year_index <= zones.first_dst_year ||
-      year_index > zones.last_dst_year)
+void MoveDaylightDates(State& zones, int year_index, int first_dst_year, int last_dst_year) {
+  if (year_index == zones.last_move_year || year_index <= first_dst_year ||
+      year_index > last_dst_year)
     return;
   auto move = [year_index](ZoneRecord& z) {
-    if (z.daylight_start != 0) z.daylight_start = cal::move_to_year(z.daylight_start, year_index);
-    if (z.daylight_end != 0) z.daylight_end = cal::move_to_year(z.daylight_end, year_index);
+    if (z.daylight_start != 0) z.daylight_start = astro::move_to_year(z.daylight_start, year_index);
+    if (z.daylight_end != 0) z.daylight_end = astro::move_to_year(z.daylight_end, year_index);
   };
   for (int i = 1; i <= zones.zone_count; ++i) move(zones.table[i]);
   move(zones.local_zone());
   move(zones.pc_zone());
   zones.last_move_year = year_index;
+}
+
+void MoveDaylightDates(System& sys) {
+  MoveDaylightDates(sys.zones, astro::year_index(sys.astro.universal_time),
+                    sys.astro.first_dst_year, sys.astro.last_dst_year);
+}
+
+double ZoneOffset(const System& sys, const ZoneRecord& z, double t, int place) {
+  SolarTime solar;
+  const auto& longitudes = sys.overlay.place_longitudes;
+  if (place >= 0 && static_cast<size_t>(place) < longitudes.size())
+    solar.longitude_deg = longitudes[static_cast<size_t>(place)];
+  solar.sun_time_correction_deg = sys.astro.sun_moon.sun_time_correction;
+  return ZoneOffset(z, t, solar);
 }
 
 }  // namespace tvl::zones

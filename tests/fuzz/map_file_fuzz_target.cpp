@@ -4,20 +4,24 @@
 // libFuzzer target:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
 //     tests/fuzz/map_file_fuzz_target.cpp src/maps/map_file.cpp src/maps/map_trailer.cpp
-//     src/maps/map_info_lines.cpp src/maps/map_reader.cpp src/maps/map_writer.cpp -o map_fuzz
+//     src/maps/map_info_lines.cpp src/maps/map_reader.cpp src/maps/map_writer.cpp
+//     src/maps/map_picture.cpp src/video/state.cpp src/video/palette.cpp -o map_fuzz
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "maps/map_info_lines.h"
+#include "maps/map_picture.h"
 #include "maps/map_reader.h"
 #include "maps/map_trailer.h"
+#include "video/state.h"
 
 namespace tvl::maps {
 
-// Returns a checksum of what was read so that nothing is optimised away.
-size_t FuzzMapFile(std::span<const uint8_t> file) {
+// `frame_buffer` is the video memory the loader's decoding writes. Returns a checksum of what was
+// read so that nothing is optimised away.
+size_t FuzzMapFile(std::span<const uint8_t> file, video::State& frame_buffer) {
   size_t sum = 0;
   for (TrailerSource source : {TrailerSource::kAfterPlanes, TrailerSource::kLastRecord}) {
     const MapFileContents contents = ReadMapFile(file, source);
@@ -48,6 +52,16 @@ size_t FuzzMapFile(std::span<const uint8_t> file) {
       offset += read.block.records * kRecordSize;
     }
   }
+  // The loader's way: straight into the frame buffer, then widened and stretched.
+  const int native = NativeResolution(FirstWord(file));
+  const PictureResult picture = DecodeMapPicture(frame_buffer, file, native, 65535);
+  sum += static_cast<size_t>(picture.status);
+  if (picture.status == MapStatus::kOk && native < 2) {
+    WidenPicture(frame_buffer, kResolutionHeight[static_cast<size_t>(native)],
+                 picture.plane_has_bits);
+    StretchPicture(frame_buffer, kResolutionHeight[static_cast<size_t>(native)], 600, 100);
+    sum += frame_buffer.planes[0][59999];
+  }
   return sum;
 }
 
@@ -55,7 +69,8 @@ size_t FuzzMapFile(std::span<const uint8_t> file) {
 
 #ifdef TVL_LIBFUZZER
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tvl::maps::FuzzMapFile({data, size});
+  static tvl::video::State frame_buffer;  // one frame buffer for the whole run
+  tvl::maps::FuzzMapFile({data, size}, frame_buffer);
   return 0;
 }
 #endif

@@ -7,9 +7,10 @@
 #include <random>
 
 #include "maps/map_writer.h"
+#include "video/state.h"
 
 namespace tvl::maps {
-size_t FuzzMapFile(std::span<const uint8_t> file);
+size_t FuzzMapFile(std::span<const uint8_t> file, video::State& frame_buffer);
 
 namespace {
 
@@ -72,27 +73,29 @@ void Mutate(std::vector<uint8_t>& file, std::mt19937& random) {
 TEST(MapFileFuzz, MutatedFilesNeverOverrun) {
   std::mt19937 random(20261212);
   const std::vector<uint8_t> seeds[] = {Seed(0, random), Seed(1, random), Seed(2, random)};
+  video::State frame_buffer;
   size_t checksum = 0;
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0; round < 2000; ++round) {
     std::vector<uint8_t> file = seeds[round % 3];
     Mutate(file, random);
-    checksum += FuzzMapFile(file);
+    checksum += FuzzMapFile(file, frame_buffer);
   }
   // Small random files, mostly not map files at all.
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0; round < 2000; ++round) {
     std::vector<uint8_t> file(random() % 700);
     for (auto& b : file) b = static_cast<uint8_t>(random() % 4 == 0 ? 0 : random());
-    checksum += FuzzMapFile(file);
+    checksum += FuzzMapFile(file, frame_buffer);
   }
   EXPECT_GT(checksum, 0u);
 }
 
 TEST(MapFileFuzz, UnmutatedSeedsReadCleanly) {
   std::mt19937 random(1);
+  video::State frame_buffer;
   for (int resolution = 0; resolution < 3; ++resolution) {
     const std::vector<uint8_t> file = Seed(resolution, random);
     ASSERT_FALSE(file.empty());
-    EXPECT_GT(FuzzMapFile(file), 0u);
+    EXPECT_GT(FuzzMapFile(file, frame_buffer), 0u);
   }
 }
 

@@ -75,8 +75,8 @@ TEST(Options, FirstErrorWins) {
 TEST(Options, UsageNamesEveryOption) {
   const std::string u = UsageText("tervalin");
   EXPECT_EQ(u.rfind("usage: tervalin ", 0), 0u);
-  for (const char* o : {"--headless", "--snapshot=FILE", "--passes=N", "--input=FILE",
-                        "--scale=N", "--fullscreen", "--help", "--version"})
+  for (const char* o : {"--headless", "--snapshot=FILE", "--passes=N", "--input=FILE", "--scale=N",
+                        "--fullscreen", "--help", "--version"})
     EXPECT_NE(u.find(o), std::string::npos) << o;
   EXPECT_EQ(kUsageExitCode, 2);
 }

@@ -53,7 +53,7 @@ TEST(TextConsole, ControlCharacters) {
       {"abc\nX", 5, 2, "abc   ", "   X  "},  // LF keeps the column
       {"abc\r\nX", 2, 2, "abc   ", "X     "},
       {"abc\b\bX", 3, 1, "aXc   ", "      "},  // BS does not erase
-      {"\bX", 2, 1, "X     ", "      "},      // BS stops at the left column
+      {"\bX", 2, 1, "X     ", "      "},       // BS stops at the left column
       {"a\aZ", 3, 1, "aZ    ", "      "},      // BEL occupies no cell
   };
   for (const Case& k : cases) {

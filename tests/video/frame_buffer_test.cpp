@@ -53,7 +53,8 @@ TEST(DrawState, ApplyKeepsInvalidValues) {
     int op, colour;
     uint8_t want_op, want_colour;
   } cases[] = {
-      {4, 3, kXor, 3}, {-1, 16, kXor, 7}, {8, -1, kAnd, 7}, {0, 15, kReplace, 15}, {25, 255, kXor, 7},
+      {4, 3, kXor, 3},       {-1, 16, kXor, 7},  {8, -1, kAnd, 7},
+      {0, 15, kReplace, 15}, {25, 255, kXor, 7},
   };
   for (const Case& c : cases) {
     State v;
@@ -80,13 +81,22 @@ TEST(DrawState, WritePixelsFollowsRasterFunctionAndPlaneMask) {
           WritePixels(v, v.RowOffset[3] + 1, 0x80 >> 2);
           int expect = before;
           switch (op) {
-            case kReplace: expect = colour; break;
-            case kAnd: expect = before & colour; break;
-            case kOr: expect = before | colour; break;
-            case kXor: expect = before ^ colour; break;
+            case kReplace:
+              expect = colour;
+              break;
+            case kAnd:
+              expect = before & colour;
+              break;
+            case kOr:
+              expect = before | colour;
+              break;
+            case kXor:
+              expect = before ^ colour;
+              break;
           }
           expect = (expect & mask) | (before & ~mask);
-          ASSERT_EQ(ReadPixel(v, 10, 3), expect) << before << " " << colour << " " << int(op) << " " << mask;
+          ASSERT_EQ(ReadPixel(v, 10, 3), expect)
+              << before << " " << colour << " " << int(op) << " " << mask;
           ASSERT_EQ(ReadPixel(v, 11, 3), 9);
         }
       }
@@ -193,9 +203,9 @@ TEST(SwitchScreen, ShadingPlaneFill) {
     int kind;
     int expect;  // colour at a pixel that held 3 with plane 3 set (11); -1 unchanged
   } cases[] = {
-      {commands::kShadeNormal, true, false, 2, 3},  {commands::kShadeLight, true, false, 2, 11},
-      {commands::kShadeLight, false, false, 2, 3},  {commands::kShadeBlank, true, false, 2, 11},
-      {commands::kShadeDark, true, true, 2, 11},    {commands::kShadeNormal, true, false, 1, 11},
+      {commands::kShadeNormal, true, false, 2, 3}, {commands::kShadeLight, true, false, 2, 11},
+      {commands::kShadeLight, false, false, 2, 3}, {commands::kShadeBlank, true, false, 2, 11},
+      {commands::kShadeDark, true, true, 2, 11},   {commands::kShadeNormal, true, false, 1, 11},
   };
   for (const Case& c : cases) {
     System sys;

@@ -11,7 +11,9 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-void Add(PsfFont& font, char32_t u, int glyph) { font.glyph_of.emplace(u, glyph); }
+void Add(PsfFont& font, char32_t u, int glyph) {
+  font.glyph_of.emplace(u, glyph);
+}
 
 bool ParsePsf1(const std::vector<uint8_t>& b, PsfFont& font, std::string& error) {
   const uint8_t mode = b[2];
@@ -109,7 +111,8 @@ bool ParsePsf2(const std::vector<uint8_t>& b, PsfFont& font, std::string& error)
 
 bool ParsePsf(const std::vector<uint8_t>& bytes, PsfFont& font, std::string& error) {
   font = PsfFont{};
-  if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) return ParsePsf1(bytes, font, error);
+  if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04)
+    return ParsePsf1(bytes, font, error);
   if (bytes.size() >= 4 && bytes[0] == 0x72 && bytes[1] == 0xB5 && bytes[2] == 0x4A &&
       bytes[3] == 0x86)
     return ParsePsf2(bytes, font, error);

@@ -10,6 +10,7 @@
 // represented exactly.
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,9 +42,10 @@ bool ReadCities(const fs::path& file, std::vector<CityInfo>& out) {
     const auto name = c.find("city_ascii");
     const auto tz = c.find("timezone");
     const auto pop = c.find("pop");
-    if (name == c.end() || !name->is_string() || tz == c.end() || !tz->is_string()) continue;
+    if (name == c.end() || !name->is_string()) continue;
     city.name = name->get<std::string>();
-    city.tz = tz->get<std::string>();
+    // A city without a zone is kept: it counts as not represented.
+    if (tz != c.end() && tz->is_string()) city.tz = tz->get<std::string>();
     city.population = (pop != c.end() && pop->is_number()) ? pop->get<double>() : 0;
     out.push_back(std::move(city));
   }
@@ -136,6 +138,10 @@ int main(int argc, char** argv) {
     population += g.population;
   }
   for (const auto& g : table.dropped) population += g.population;
+  // Cities whose zone the database does not know count as not represented.
+  double listed = 0;
+  for (const CityInfo& c : cities) listed += c.population;
+  population = std::max(population, listed);
   std::printf("tvlzonegen: %zu zones for %d (%zu database zones), %d approximate, %zu left out\n",
               table.zones.size(), year, members, approximate, table.dropped.size());
   if (population > 0)

@@ -1,0 +1,27 @@
+#include "maps/map_label.h"
+
+#include "core/system.h"
+
+namespace tvl::maps {
+
+std::string MapLabelText(int map_number, const std::string& title) {
+  std::string text = std::to_string(map_number) + " " + title;
+  if (text.size() > 30) text.resize(30);
+  return text;
+}
+
+LabelPoint MapLabelPoint(int x, int y, size_t length, int max_x, int max_y) {
+  const int width = 8 * static_cast<int>(length);
+  LabelPoint p;
+  p.x = x > 0 ? x : (x < 0 ? max_x - width + x : (max_x - width) / 2);
+  p.y = y > 0 ? y : (y < 0 ? max_y + y : max_y / 2);
+  return p;
+}
+
+void DrawMapLabel(System& sys) {
+  const commands::DisplaySettings& w = sys.commands.working;
+  if (!w.map_label_shown) return;
+  // LABEL_TEXT
+}
+
+}  // namespace tvl::maps

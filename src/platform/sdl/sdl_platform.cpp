@@ -1,0 +1,399 @@
+// The windowed back end. Data flow: SDL events (keys, text, mouse, window) are pumped on
+// the main thread whenever the program looks at its input or waits; they become BIOS key
+// pairs in the keyboard buffer, shift flags, and mouse-driver input (window positions mapped
+// back through the 4:3 letterbox). Present renders a frame into a streaming texture only
+// when it differs from the last one, so an idle clock costs a comparison per pass.
+// Tones are a square wave produced on SDL's audio thread from one atomic frequency.
+
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <iostream>
+
+#include "platform/bios_keys.h"
+#include "platform/cp437.h"
+#include "platform/emulated_pc.h"
+#include "platform/letterbox.h"
+
+namespace tvl::platform {
+namespace {
+
+constexpr int kPumpIntervalUs = 2000;  // polling SDL more often than this gains nothing
+
+struct SquareWave {
+  std::atomic<int> hz{0};
+  int sample_rate = 44100;
+  double phase = 0;  // 0..1, touched by the audio thread only
+
+  static void Fill(void* self, Uint8* stream, int len) {
+    auto* w = static_cast<SquareWave*>(self);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int n = len / static_cast<int>(sizeof(int16_t));
+    const int f = w->hz.load();
+    constexpr int16_t kLevel = 3000;
+    for (int i = 0; i < n; ++i) {
+      if (f <= 0) {
+        out[i] = 0;
+        continue;
+      }
+      out[i] = w->phase < 0.5 ? kLevel : static_cast<int16_t>(-kLevel);
+      w->phase += static_cast<double>(f) / w->sample_rate;
+      if (w->phase >= 1) w->phase -= static_cast<int>(w->phase);
+    }
+  }
+};
+
+uint8_t ShiftFlagsOf(SDL_Keymod m) {
+  uint8_t f = 0;
+  if (m & KMOD_LSHIFT) f |= kLeftShift;
+  if (m & KMOD_RSHIFT) f |= kRightShift;
+  if (m & KMOD_CTRL) f |= kCtrl;
+  if (m & KMOD_ALT) f |= kAlt;
+  if (m & KMOD_CAPS) f |= kCapsLock;
+  if (m & KMOD_NUM) f |= kNumLock;
+  return f;
+}
+
+// The keypad's cursor keys, which it is with Num Lock off (with it on, it types digits).
+std::optional<KeyId> KeypadKeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_8:
+      return KeyId::kUp;
+    case SDLK_KP_2:
+      return KeyId::kDown;
+    case SDLK_KP_4:
+      return KeyId::kLeft;
+    case SDLK_KP_6:
+      return KeyId::kRight;
+    case SDLK_KP_7:
+      return KeyId::kHome;
+    case SDLK_KP_1:
+      return KeyId::kEnd;
+    case SDLK_KP_9:
+      return KeyId::kPgUp;
+    case SDLK_KP_3:
+      return KeyId::kPgDn;
+    case SDLK_KP_0:
+      return KeyId::kIns;
+    case SDLK_KP_PERIOD:
+      return KeyId::kDel;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<KeyId> NamedKeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+      return KeyId::kEscape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyId::kEnter;
+    case SDLK_BACKSPACE:
+      return KeyId::kBackspace;
+    case SDLK_TAB:
+      return KeyId::kTab;
+    case SDLK_UP:
+      return KeyId::kUp;
+    case SDLK_DOWN:
+      return KeyId::kDown;
+    case SDLK_LEFT:
+      return KeyId::kLeft;
+    case SDLK_RIGHT:
+      return KeyId::kRight;
+    case SDLK_HOME:
+      return KeyId::kHome;
+    case SDLK_END:
+      return KeyId::kEnd;
+    case SDLK_PAGEUP:
+      return KeyId::kPgUp;
+    case SDLK_PAGEDOWN:
+      return KeyId::kPgDn;
+    case SDLK_INSERT:
+      return KeyId::kIns;
+    case SDLK_DELETE:
+      return KeyId::kDel;
+    default:
+      break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F12)
+    return static_cast<KeyId>(static_cast<int>(KeyId::kF1) + (sym - SDLK_F1));
+  return std::nullopt;
+}
+
+// The CP437 byte that shows Unicode character u, 0 if none.
+uint8_t Cp437Of(char32_t u) {
+  if (u >= 0x20 && u < 0x7F) return static_cast<uint8_t>(u);
+  for (int b = 0x80; b < 0x100; ++b)
+    if (Cp437ToUnicode(static_cast<uint8_t>(b)) == u) return static_cast<uint8_t>(b);
+  return 0;
+}
+
+class SdlPlatform final : public EmulatedPc {
+ public:
+  explicit SdlPlatform(std::vector<ScriptEvent> script)
+      : EmulatedPc(SystemClockSource(), std::move(script)) {}
+  ~SdlPlatform() override;
+  bool Open(const Options& options, std::string* error);
+
+  void WaitEvents(int timeout_ms) override;
+  void Present(const Frame& frame) override;
+  void Sound(int hz) override;
+  void NoSound() override { wave_.hz = 0; }
+  void Tone(int hz, int duration_ms) override;
+  bool Headless() const override { return false; }
+  bool CloseRequested() const override { return close_requested_; }
+
+ protected:
+  void Pump() override;
+
+ private:
+  bool Handle(const SDL_Event& e);  // true when it was input for the program
+  void Redraw();
+  void MouseFromWindow(int wx, int wy);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int tex_w_ = 0, tex_h_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audio_failed_ = false;
+  SquareWave wave_;
+  uint64_t last_pump_us_ = 0;
+  uint16_t buttons_ = 0;
+  bool close_requested_ = false;
+};
+
+SdlPlatform::~SdlPlatform() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlPlatform::Open(const Options& options, std::string* error) {
+  auto fail = [error](const std::string& what) {
+    if (error != nullptr) *error = what + ": " + SDL_GetError();
+    return false;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (try --headless)");
+  int scale = options.scale;
+  if (scale <= 0) {  // the largest whole multiple of 640x480 that fits the desktop
+    SDL_DisplayMode dm;
+    scale = 1;
+    if (SDL_GetDesktopDisplayMode(0, &dm) == 0)
+      while (scale < 8 && 640 * (scale + 1) <= dm.w * 9 / 10 && 480 * (scale + 1) <= dm.h * 9 / 10)
+        ++scale;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Tervalin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             640 * scale, 480 * scale, flags);
+  if (window_ == nullptr) return fail("cannot create the window");
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) return fail("cannot create a renderer");
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+  SDL_StartTextInput();
+  MouseSetRange(639, 349);
+  Redraw();
+  return true;
+}
+
+void SdlPlatform::Pump() {
+  const uint64_t now = Clock().monotonic_us();
+  if (now - last_pump_us_ >= kPumpIntervalUs) {
+    last_pump_us_ = now;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+  }
+  PlayScript();
+}
+
+void SdlPlatform::WaitEvents(int timeout_ms) {
+  last_pump_us_ = Clock().monotonic_us();
+  bool input = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) input |= Handle(e);
+  input |= PlayScript() > 0;
+  if (input) return;
+  int wait_ms = std::max(timeout_ms, 0);
+  const int64_t until_script = MicrosUntilScript();
+  if (until_script >= 0) wait_ms = std::min<int64_t>(wait_ms, (until_script + 999) / 1000);
+  const uint64_t end = Clock().monotonic_us() + static_cast<uint64_t>(wait_ms) * 1000;
+  // Window events that are not input (exposure, focus) do not end the wait.
+  for (;;) {
+    const uint64_t now = Clock().monotonic_us();
+    if (now >= end) break;
+    const int left_ms = static_cast<int>((end - now + 999) / 1000);
+    if (SDL_WaitEventTimeout(&e, left_ms) == 0) break;
+    input = Handle(e);
+    while (SDL_PollEvent(&e)) input |= Handle(e);
+    if (input) break;
+  }
+  last_pump_us_ = Clock().monotonic_us();
+  PlayScript();
+}
+
+bool SdlPlatform::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (!close_requested_) {
+        close_requested_ = true;
+        Keyboard().Push(Key{0x1B, 0x01});
+        Keyboard().Push(Key{0x1B, 0x01});
+      }
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Redraw();
+      return false;
+    case SDL_KEYDOWN: {
+      const uint8_t flags = ShiftFlagsOf(static_cast<SDL_Keymod>(e.key.keysym.mod));
+      Keyboard().SetShiftFlags(flags);
+      const SDL_Keycode sym = e.key.keysym.sym;
+      std::optional<Key> key;
+      std::optional<KeyId> id = NamedKeyOf(sym);
+      if (!id && !(flags & kNumLock)) id = KeypadKeyOf(sym);
+      if (id)
+        key = BiosKey(*id, flags);
+      else if ((flags & (kCtrl | kAlt)) && sym >= 0x20 && sym < 0x7F)
+        key = BiosCharKey(static_cast<char>(sym), flags);  // text input does not report these
+      if (key) Keyboard().Push(*key);
+      return true;
+    }
+    case SDL_KEYUP:
+      Keyboard().SetShiftFlags(ShiftFlagsOf(static_cast<SDL_Keymod>(e.key.keysym.mod)));
+      return true;
+    case SDL_TEXTINPUT: {
+      if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) return true;  // handled as keys
+      const auto* s = reinterpret_cast<const unsigned char*>(e.text.text);
+      while (*s != 0) {
+        char32_t u = *s;
+        int extra = u < 0x80 ? 0 : u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
+        if (extra > 0) u &= 0x3F >> extra;
+        ++s;
+        for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s) u = (u << 6) | (*s & 0x3F);
+        const uint8_t b = Cp437Of(u);
+        if (b == 0) continue;
+        const uint8_t scan = b < 0x80 ? ScanCodeOfChar(static_cast<char>(b)) : 0;
+        Keyboard().Push(Key{b, scan});
+      }
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      MouseFromWindow(e.motion.x, e.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      uint16_t bit = 0;
+      if (e.button.button == SDL_BUTTON_LEFT) bit = kLeftButton;
+      if (e.button.button == SDL_BUTTON_RIGHT) bit = kRightButton;
+      if (e.button.button == SDL_BUTTON_MIDDLE) bit = kMiddleButton;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        buttons_ |= bit;
+      else
+        buttons_ &= static_cast<uint16_t>(~bit);
+      MouseFromWindow(e.button.x, e.button.y);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void SdlPlatform::MouseFromWindow(int wx, int wy) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const FrameCopy& f = LastFrame();
+  const int fw = f.valid && f.graphics ? f.width : kTextWidth;
+  const int fh = f.valid && f.graphics ? f.height : kTextHeight;
+  int fx = 0, fy = 0;
+  WindowToFrame(FitAspect(ww, wh), fw, fh, wx, wy, fx, fy);
+  Mouse().Input(fx, fy, buttons_);
+}
+
+void SdlPlatform::Present(const Frame& frame) {
+  if (!StoreFrame(frame)) return;  // nothing changed: nothing to do
+  const Image img = LastFrame().Render();
+  if (img.w <= 0 || img.h <= 0) return;
+  if (texture_ == nullptr || tex_w_ != img.w || tex_h_ != img.h) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 img.w, img.h);
+    tex_w_ = img.w;
+    tex_h_ = img.h;
+    if (texture_ == nullptr) {
+      std::cerr << "tervalin: cannot create a texture: " << SDL_GetError() << "\n";
+      return;
+    }
+  }
+  SDL_UpdateTexture(texture_, nullptr, img.px.data(), img.w * static_cast<int>(sizeof(uint32_t)));
+  Redraw();
+}
+
+void SdlPlatform::Redraw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ != nullptr) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const ViewRect v = FitAspect(ow, oh);
+    const SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::Sound(int hz) {
+  if (audio_ == 0 && !audio_failed_) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SquareWave::Fill;
+    want.userdata = &wave_;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_ == 0) {
+      audio_failed_ = true;  // no sound device: stay silent
+    } else {
+      wave_.sample_rate = have.freq;
+      SDL_PauseAudioDevice(audio_, 0);
+    }
+  }
+  wave_.hz = hz;
+}
+
+void SdlPlatform::Tone(int hz, int duration_ms) {
+  Sound(hz);
+  const uint64_t end =
+      Clock().monotonic_us() + static_cast<uint64_t>(std::max(duration_ms, 0)) * 1000;
+  for (uint64_t now = Clock().monotonic_us(); now < end; now = Clock().monotonic_us())
+    WaitEvents(static_cast<int>((end - now + 999) / 1000));
+  NoSound();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSdlPlatform(const Options& options, std::string* error) {
+  std::vector<ScriptEvent> script;
+  if (!options.input.empty()) {
+    ScriptParseResult r = LoadScript(options.input);
+    if (!r.ok()) {
+      if (error != nullptr) *error = r.error;
+      return nullptr;
+    }
+    script = std::move(r.events);
+  }
+  auto pc = std::make_unique<SdlPlatform>(std::move(script));
+  if (!pc->Open(options, error)) return nullptr;
+  return pc;
+}
+
+}  // namespace tvl::platform

@@ -1,0 +1,298 @@
+#include "sky/shade_curved.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/event_poll.h"
+#include "core/system.h"
+#include "projection/arctangent.h"
+#include "projection/orthographic.h"
+#include "projection/project.h"
+#include "projection/rounding.h"
+#include "sky/circle_tracer.h"
+#include "sky/outline_line.h"
+#include "sky/seed_fill.h"
+#include "sky/shading_pass.h"
+
+namespace tvl::sky {
+
+using projection::ProjectionState;
+using projection::ScreenPoint;
+
+namespace {
+
+constexpr ScreenPoint kNoSeed{-1, -1};
+
+bool on_screen(const DayMask& m, ScreenPoint p) {
+  return p.x >= 0 && p.x <= m.max_x && p.y >= 0 && p.y <= m.max_y;
+}
+
+// The twilight seed of an equi-azimuthal map: on the sub-solar meridian, halfway between the
+// two circles, towards the pole the map shows.
+ScreenPoint azimuthal_twilight_seed(ProjectionState& ps, const ShadedSun& sun, double h1,
+                                    double h2) {
+  const double dist = 90 - (h1 + h2) / 2;
+  double lat = 0, lon = sun.lon;
+  if (ps.lat_top > 85) {
+    lat = sun.decl + dist;
+    if (lat > 90) {
+      lat = 180 - lat;
+      lon += 180;
+    }
+  } else {
+    lat = sun.decl - dist;
+    if (lat < -90) {
+      lat = -180 - lat;
+      lon += 180;
+    }
+  }
+  return projection::project(ps, lat, lon);
+}
+
+// The twilight seed of the other maps: the midpoint of the light and twilight points of the
+// step whose twilight point lies nearest the reference centre (weighted), both on screen.
+ScreenPoint nearest_twilight_seed(const CircleTracer& tracer, const DayMask& m, int cx, int cy,
+                                  int wx, int wy) {
+  const TracedBand& light = tracer.band(0);
+  const TracedBand& twilight = tracer.band(1);
+  auto usable = [&m](ScreenPoint p) {
+    return p.x >= 0 && p.x < m.max_x && p.y >= 0 && p.y < m.max_y;
+  };
+  int best = 10000;
+  ScreenPoint seed = kNoSeed;
+  for (int i = 1; i <= 63; ++i) {
+    const ScreenPoint a = light.points[i], b = twilight.points[i];
+    if (!usable(a) || !usable(b)) continue;
+    const int d = wy * std::abs(b.y - cy) + wx * std::abs(b.x - cx);
+    if (d < best) {
+      best = d;
+      seed = {static_cast<int16_t>((a.x + b.x) / 2), static_cast<int16_t>((a.y + b.y) / 2)};
+    }
+  }
+  return seed;
+}
+
+// Joins each break point by a vertical line to the nearer horizontal screen edge.
+void draw_break_lines(video::State& v, const TracedBand& band) {
+  for (int b = 0; b < band.break_count; ++b) {
+    const ScreenPoint p = band.breaks[b];
+    const int edge = (p.y < 0 || p.y <= v.MaxY / 2) ? 0 : v.MaxY;
+    draw_outline_line(v, p.x, p.y, p.x, edge);
+  }
+}
+
+void fill_from(System& sys, DayMask& m, ScreenPoint seed) {
+  if (seed.x < 0 || !on_screen(m, seed)) return;
+  seed_fill(sys, m, seed.x, seed.y);
+}
+
+// The orthographic seed decision: code m from whether the sub-solar point is on screen and
+// whether each band's outline was interrupted (break points) or starts visible (point 1).
+void apply_ortho_seed_rules(const CircleTracer& tracer, bool sub_on_screen, ScreenPoint rim,
+                            ScreenPoint& light_seed, ScreenPoint& twilight_seed, bool& fill_light,
+                            bool& fill_twilight) {
+  const TracedBand& light = tracer.band(0);
+  const TracedBand& outer = tracer.band(tracer.band_count() - 1);  // the light band alone
+  const int m = (sub_on_screen ? 1 : 0) +
+                (light.break_count > 0 ? 2 : (light.points[1].x >= 0 ? 4 : 0)) +
+                (outer.break_count > 0 ? 6 : (outer.points[1].x >= 0 ? 12 : 0));
+  switch (ortho_seed_rule(m)) {
+    case OrthoSeedRule::kNeither:
+      fill_light = fill_twilight = false;
+      break;
+    case OrthoSeedRule::kAsComputed:
+      break;
+    case OrthoSeedRule::kNoTwilight:
+      fill_twilight = false;
+      break;
+    case OrthoSeedRule::kTwilightAtRim:
+      twilight_seed = rim;
+      break;
+    case OrthoSeedRule::kOnlyTwilightAtRim:
+      fill_light = false;
+      twilight_seed = rim;
+      break;
+    case OrthoSeedRule::kLightAtRim:
+      light_seed = rim;
+      break;
+  }
+  if (light_seed.x < 0) {
+    if (sub_on_screen || light.points[0].x > 0 || light.break_count > 0) {
+      light_seed.x = static_cast<int16_t>(-light_seed.x);
+    } else {
+      fill_light = false;
+    }
+  }
+}
+
+}  // namespace
+
+OrthoSeedRule ortho_seed_rule(int m) {
+  switch (m) {
+    case 1:
+    case 3:
+    case 7:
+    case 13:
+      return OrthoSeedRule::kNoTwilight;
+    case 9:
+    case 11:
+    case 17:
+      return OrthoSeedRule::kAsComputed;
+    case 5:
+      return OrthoSeedRule::kTwilightAtRim;
+    case 6:
+    case 12:
+      return OrthoSeedRule::kOnlyTwilightAtRim;
+    case 8:
+    case 14:
+    case 16:
+      return OrthoSeedRule::kLightAtRim;
+    default:
+      return OrthoSeedRule::kNeither;
+  }
+}
+
+ScreenPoint ortho_rim_point(const ProjectionState& ps, int hx, int hy) {
+  const double x = (hx - ps.ortho_cx) / ps.ortho_xs;
+  const double y = (hy - ps.ortho_cy) / ps.ortho_ys;
+  const double rho = std::sqrt(x * x + y * y);
+  if (!(rho > 1e-12)) {  // the ray has no direction: take the rim to the right
+    return {projection::round_pixel(ps.ortho_xs + ps.ortho_cx),
+            projection::round_pixel(ps.ortho_cy)};
+  }
+  return {projection::round_pixel(ps.ortho_xs * x / rho + ps.ortho_cx),
+          projection::round_pixel(ps.ortho_ys * y / rho + ps.ortho_cy)};
+}
+
+bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour) {
+  const commands::DisplaySettings& set = sys.commands.working;
+  ProjectionState& ps = sys.proj.current;
+  video::State& v = sys.video;
+  const bool shading = colour == kShadeColour;
+  const ShadedSun sun = shaded_sun(sys, sun_declination, sun_longitude);
+  ps.ortho_fixed = sys.commands.fast_shading;
+
+  // Tracing for the grid draws straight onto the screen in the caller's planes.
+  const bool use_buffer = shading && (!sys.core.refreshed_this_pass || set.no_fill);
+  ShadingPass pass =
+      shading ? begin_shading_pass(sys, use_buffer) : begin_tracing_pass(sys, colour);
+  DayMask& mask = pass.mask;
+
+  const ScreenPoint sub = projection::project(ps, sun.decl, sun.lon);
+  const bool sub_on_screen = sub.x >= 0 && sub.x <= v.MaxX && sub.y >= 0 && sub.y <= v.MaxY;
+  const bool ortho = ps.projection == projection::kOrthographic;
+  const bool azimuthal = ps.projection == projection::kEquiAzimuthal;
+  const bool polar = ps.projection == projection::kPolar;
+  const bool round = ortho || azimuthal || ps.projection == projection::kLambert ||
+                     ps.projection == projection::kPerspective;
+  int cx = v.MaxX / 2, cy = v.MaxY / 2;
+  if (ortho) {
+    cx = projection::round_even(ps.ortho_cx);
+    cy = projection::round_even(ps.ortho_cy);
+  }
+  const bool ega = v.MaxY == 349;
+  const int wy = ega ? 48 : 1, wx = ega ? 35 : 1;
+
+  ScreenPoint rim = kNoSeed;
+  if (ortho) {
+    if (sub.x >= 0) {
+      ps.ortho_hidden_x = sub.x;
+      ps.ortho_hidden_y = sub.y;
+    }
+    rim = ortho_rim_point(ps, ps.ortho_hidden_x, ps.ortho_hidden_y);
+  }
+  ScreenPoint light_seed = sub;
+  if (polar) {
+    light_seed.x = static_cast<int16_t>(sub.x < 0 || sub.x <= v.MaxX / 2 ? 1 : v.MaxX - 1);
+    light_seed.y = static_cast<int16_t>(sub.y < 0 || sub.y <= v.MaxY / 2 ? 1 : v.MaxY - 1);
+  }
+
+  // Trace the circles.
+  const int band_count = set.twilight_below_sunrise ? 2 : 1;
+  const double sd = std::sin(projection::radians(sun.decl));
+  const double cd = std::cos(projection::radians(sun.decl));
+  const std::array<Band, 2> bands{make_band(set.sunrise_sine, set.sunrise_cosine, sd, cd),
+                                  make_band(set.twilight_sine, set.twilight_cosine, sd, cd)};
+  CircleTracer tracer(ps, v, sun.lon, band_count, bands);
+  for (int i = 0; i <= 32; ++i) {
+    if (core::EventPending(sys)) {
+      end_shading_pass(sys, pass, false);
+      return false;
+    }
+    tracer.trace_step(i);
+  }
+  if (!shading) {
+    end_shading_pass(sys, pass, true);
+    return true;
+  }
+
+  // Seeds.
+  const bool twilight_band = band_count == 2;
+  ScreenPoint twilight_seed = kNoSeed;
+  if (twilight_band) {
+    twilight_seed =
+        azimuthal ? azimuthal_twilight_seed(ps, sun, set.sunrise_altitude, set.twilight_altitude)
+                  : nearest_twilight_seed(tracer, mask, cx, cy, wx, wy);
+  }
+  bool fill_light = true, fill_twilight = twilight_band;
+  if (ortho) {
+    apply_ortho_seed_rules(tracer, sub_on_screen, rim, light_seed, twilight_seed, fill_light,
+                           fill_twilight);
+  }
+
+  // Fill: the twilight band first, thinned by the pattern; then the light band inside it.
+  // Before a band is filled, the break points of the bands up to it (light, then twilight)
+  // are closed off towards the screen edge: the twilight ring lies between both outlines.
+  if (twilight_band) {
+    if (fill_twilight) {
+      if (round) {
+        draw_break_lines(v, tracer.band(0));
+        draw_break_lines(v, tracer.band(1));
+      }
+      fill_from(sys, mask, twilight_seed);
+    }
+    apply_twilight_pattern(mask);
+    tracer.redraw(0);  // the pattern thinned the light outline too
+  }
+  if (fill_light) {
+    if (round) draw_break_lines(v, tracer.band(0));
+    fill_from(sys, mask, light_seed);
+  }
+  end_shading_pass(sys, pass, true);
+  return true;
+}
+
+namespace {
+
+// Traces one circle of the sphere with the shading tracer: the circle of altitude alt_deg
+// about (decl_deg, lon_deg), on a copy of the settings.
+bool trace_circle(System& sys, double alt_deg, double decl_deg, double lon_deg) {
+  commands::DisplaySettings& set = sys.commands.working;
+  const commands::DisplaySettings saved = set;
+  set.sunrise_altitude = alt_deg;
+  set.sunrise_sine = std::sin(projection::radians(alt_deg));
+  set.sunrise_cosine = std::cos(projection::radians(alt_deg));
+  set.twilight_below_sunrise = 0;
+  set.sun_shift = 0;  // a grid line is where it is, whatever the shading mode
+  bool done = false;
+  try {
+    done = shade_curved(sys, decl_deg, lon_deg, kGridCurveColour);
+  } catch (...) {
+    set = saved;
+    throw;
+  }
+  set = saved;
+  return done;
+}
+
+}  // namespace
+
+bool curved_latitude_line(System& sys, double lat_deg) {
+  return trace_circle(sys, std::fabs(lat_deg), lat_deg < 0 ? -90 : 90, 0);
+}
+
+bool curved_meridian(System& sys, double lon_deg) {
+  return trace_circle(sys, 0, 0, lon_deg + 90);
+}
+
+}  // namespace tvl::sky

@@ -1,0 +1,51 @@
+#pragma once
+// What every shading pass shares: the sun as shaded (the sun shift and `REV`), the choice
+// between the off-screen mask and the intensity plane, the drawing state the pass sets for
+// its outlines, and the end of the pass (restore, and copy the mask over plane 3 when the
+// pass completed in buffer mode).
+
+#include <array>
+#include <cstdint>
+
+#include "sky/day_mask.h"
+
+namespace tvl {
+struct System;
+}
+
+namespace tvl::sky {
+
+// One shading band: the circle of the sun at altitude h, with the constants of the circle
+// about the sub-solar point at declination delta.
+struct Band {
+  double c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0;  // cos h, sin h cos d, -cos h sin d, ...
+};
+Band make_band(double sin_h, double cos_h, double sin_decl, double cos_decl);
+
+// The sun as the pass shades it (degrees).
+struct ShadedSun {
+  double decl = 0;
+  double lon = 0;
+};
+// Adds the sun shift; with a shift above 10 degrees (`REV`) the declination is negated, so
+// that the antisolar point is shaded.
+ShadedSun shaded_sun(const System& sys, double sun_declination, double sun_longitude);
+
+struct ShadingPass {
+  bool use_buffer = false;
+  DayMask mask;
+  // The caller's drawing state, restored at the end.
+  uint8_t saved_fg = 15, saved_plane_mask = 15, saved_raster_op = 0;
+};
+
+// Starts a pass. In buffer mode outlines go to the off-screen mask (`DrawTarget`); in direct
+// mode to plane 3 of the screen in colour 15.
+ShadingPass begin_shading_pass(System& sys, bool use_buffer);
+// Starts a pass that only traces outlines: onto the screen, in `colour` and the caller's
+// `PlaneMask`; there is no mask.
+ShadingPass begin_tracing_pass(System& sys, uint8_t colour);
+// Ends a pass: the draw target and colours are restored; a completed pass in buffer mode
+// copies the mask over plane 3.
+void end_shading_pass(System& sys, ShadingPass& pass, bool completed);
+
+}  // namespace tvl::sky

@@ -1,0 +1,175 @@
+// Mouse life cycle: InitMouse/DetectMouse at start-up, ShowPointer installs the event
+// routine, which updates the mouse state record on every driver event and, while flag bit
+// 0 allows it, moves the pointer; HidePointer clears that bit before erasing.
+
+#include "video/mouse.h"
+
+#include <algorithm>
+
+#include "core/system.h"
+#include "video/pointer.h"
+#include "video/polled_pointer.h"
+#include "video/state.h"
+
+namespace tvl::video {
+
+namespace {
+
+constexpr uint16_t kOnScreenBit = 0x8000;
+constexpr uint16_t kOffScreenBit = 0x4000;
+
+}  // namespace
+
+uint16_t WithScreenBit(const System& sys, uint16_t buttons, int x, int y) {
+  buttons |= kOnScreenBit;
+  if (x > sys.video.MaxX || y > sys.video.MaxY) {
+    buttons = static_cast<uint16_t>((buttons & ~kOnScreenBit) | kOffScreenBit);
+  }
+  return buttons;
+}
+
+void InitMouse(System& sys) {
+  State& v = sys.video;
+  if (v.mouse_status != kMouseUninitialised) return;
+  v.mouse = MouseState{};
+  v.mouse.x = 1;
+  v.mouse.y = 1;
+  v.mouse.flags = kMouseRedraws;
+  DetectMouse(sys);
+  v.mouse_status = v.mouse_present == 1 ? kMouseEventsOff : kNoMouse;
+}
+
+void DetectMouse(System& sys) {
+  State& v = sys.video;
+  if (v.mouse_present == 0 || sys.commands.program.mouse_flag_r) {
+    v.mouse_present = (sys.pc != nullptr && sys.pc->MousePresent()) ? 1 : 2;
+  }
+  if (v.mouse_present == 1) sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
+  HideBlinkingPointer(v);
+  v.polled.x = 1;
+  v.polled.y = 0;
+}
+
+void MouseEnterState(System& sys) {
+  State& v = sys.video;
+  if (v.mouse_status < kMouseEventsOff) return;
+  const commands::ProgramSettings& settings = sys.commands.program;
+  const int scale = v.state == kSvga ? settings.mouse_scale_svga : settings.mouse_scale_ega_vga;
+  v.mouse.scale = static_cast<uint16_t>(scale);
+  v.mouse.acc_max_x = static_cast<int16_t>((v.MaxX + 6) * scale);
+  v.mouse.acc_max_y = static_cast<int16_t>((v.MaxY + 6) * scale);
+}
+
+void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
+  State& v = sys.video;
+  MouseState& m = v.mouse;
+  ++m.event_count;
+  const uint16_t buttons = WithScreenBit(sys, e.buttons, e.x, e.y);
+  int x = e.x;
+  int y = e.y;
+  const int motion_x = e.mickey_x - m.motion_x;
+  const int motion_y = e.mickey_y - m.motion_y;
+  m.motion_x = static_cast<int16_t>(e.mickey_x);
+  m.motion_y = static_cast<int16_t>(e.mickey_y);
+  if (m.scale != 0) {
+    if (motion_x >= -128 && motion_x <= 127 && motion_y >= -128 && motion_y <= 127) {
+      m.acc_x =
+          static_cast<int16_t>(std::clamp(m.acc_x + motion_x, 0, static_cast<int>(m.acc_max_x)));
+      m.acc_y =
+          static_cast<int16_t>(std::clamp(m.acc_y + motion_y, 0, static_cast<int>(m.acc_max_y)));
+    }
+    x = m.acc_x / m.scale;
+    y = m.acc_y / m.scale;
+  }
+  m.buttons = buttons;
+  m.x = static_cast<int16_t>(x);
+  m.y = static_cast<int16_t>(y);
+  m.accumulated_buttons |= buttons;
+  // Only the driver's button bits count as a press; bits 14 and 15 tell where the pointer
+  // is, and crossing the screen edge is no click.
+  const uint16_t pressed = buttons & ~m.previous_buttons & ~(kOnScreenBit | kOffScreenBit);
+  m.previous_buttons = buttons;
+  if (pressed != 0) {
+    v.mouse_new_press |= static_cast<uint8_t>(pressed & 3);
+    m.click_x = m.x;
+    m.click_y = m.y;
+    m.click_buttons = pressed;
+  }
+  if ((m.flags & kMouseRedraws) && (m.x != m.drawn_x || m.y != m.drawn_y)) {
+    EraseMousePointer(v);
+    m.drawn_x = m.x;
+    m.drawn_y = m.y;
+    DrawMousePointer(v);
+  }
+}
+
+void ShowPointer(System& sys, bool keep_position) {
+  State& v = sys.video;
+  if (v.mouse_status < kMouseEventsOff || sys.commands.program.mouse_flag_e || sys.pc == nullptr)
+    return;
+  MouseState& m = v.mouse;
+  v.mouse_status = kPointerShown;
+  m.flags &= static_cast<uint16_t>(~kMouseRedraws);
+  EraseMousePointer(v);  // shown again: no second copy of the pointer over the first
+  m.flags = 0;
+  sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
+  sys.pc->MouseSetHandler(0xFF,
+                          [&sys](const platform::MouseEvent& e) { MouseEventRoutine(sys, e); });
+  const platform::MouseEvent now = sys.pc->MouseState();
+  if (sys.commands.program.pointer_parked) {
+    // Parked below the bottom of the screen, where the pointer is not visible.
+    m.x = static_cast<int16_t>(v.MaxY + 2);
+    m.y = static_cast<int16_t>(v.MaxX + 2);
+  } else if (!keep_position) {
+    m.x = static_cast<int16_t>(now.x);
+    m.y = static_cast<int16_t>(now.y);
+  }
+  m.click_buttons = 0;
+  m.drawn_x = m.x;
+  m.drawn_y = m.y;
+  m.previous_buttons = WithScreenBit(sys, now.buttons, m.x, m.y);
+  DrawMousePointer(v);
+  m.flags |= kMouseRedraws;
+}
+
+void RemoveEvents(System& sys) {
+  if (sys.pc != nullptr) sys.pc->MouseSetHandler(0, {});
+  sys.video.mouse_status = kMouseEventsOff;
+}
+
+void HidePointer(System& sys) {
+  State& v = sys.video;
+  v.mouse.flags &= static_cast<uint16_t>(~kMouseRedraws);
+  EraseMousePointer(v);
+  if (v.mouse_status > kNoMouse) v.mouse_status = kPointerHidden;
+}
+
+void SuspendPointer(System& sys) {
+  sys.video.pointer_was_shown = sys.video.mouse_status == kPointerShown;
+  HidePointer(sys);
+}
+
+void ResumePointer(System& sys) {
+  if (sys.video.pointer_was_shown) ShowPointer(sys, true);
+  sys.video.pointer_was_shown = false;
+}
+
+void ShutdownMouse(System& sys) {
+  HidePointer(sys);
+  if (sys.pc != nullptr) sys.pc->MouseSetHandler(0, {});
+  sys.video.mouse_status = kMouseUninitialised;
+}
+
+void SetPointer(System& sys, int x, int y) {
+  State& v = sys.video;
+  MouseState& m = v.mouse;
+  if (sys.pc != nullptr) sys.pc->MouseSetPosition(x, y);
+  m.x = static_cast<int16_t>(x);
+  m.y = static_cast<int16_t>(y);
+  m.acc_y = static_cast<int16_t>(y * m.scale);
+  m.acc_x = static_cast<int16_t>(x * m.scale);
+  m.drawn_x = -1;
+  m.drawn_y = -1;
+}
+
+}  // namespace tvl::video

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The program end to end, headless: exit codes, the fatal-exit lines and snapshot sizes.
+# Usage: tervalin_cli.sh TERVALIN
+set -u
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail=0
+check() { if [ "$1" != "$2" ]; then echo "FAIL: $3: got '$1', want '$2'"; fail=1; fi; }
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
+
+out=$("$bin" --headless QUIT); code=$?
+check "$code" 50 "QUIT exit code"
+check "$(printf '%s\n' "$out" | tail -1)" "Abnormal end to Tervalin, Error 50, Quit requested  (0)" "QUIT line"
+check "$(printf '%s\n' "$out" | head -1 | cut -c1-8)" "Tervalin" "banner"
+
+"$bin" --headless --snapshot=vga.png >/dev/null; check $? 0 "plain run exit code"
+"$bin" --headless EGA --snapshot=ega.png >/dev/null; check $? 0 "EGA run exit code"
+check "$(png_size ega.png)" "640x350" "EGA snapshot size"
+
+"$bin" --headless --passes=3 MAP2 >/dev/null; check $? 0 "--passes exit code"
+"$bin" --nonsense >/dev/null 2>&1; check $? 2 "unknown option exit code"
+
+printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
+"$bin" --headless --input=esc.txt --passes=100 >/dev/null; check $? 0 "two Escapes"
+
+[ $fail -eq 0 ] && echo "all command-line checks passed"
+exit $fail

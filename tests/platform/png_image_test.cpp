@@ -1,0 +1,91 @@
+#include "platform/png_image.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tvl::platform {
+namespace {
+
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + name;
+}
+
+TEST(PngImage, RoundTripFewColoursIsIndexed) {
+  Image img(37, 11);
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) img.At(x, y) = ((x + y) % 3 == 0) ? 0xAA5500 : 0x5555FF;
+  img.At(36, 10) = 0xFFFFFF;
+  const std::string path = TempPath("few.png");
+  ASSERT_TRUE(WritePng(path, img));
+  Image back;
+  ASSERT_TRUE(ReadPng(path, back));
+  EXPECT_EQ(back, img);
+  // Colour type 3 (palette) in the IHDR chunk: byte 25 of the file.
+  std::ifstream f(path, std::ios::binary);
+  char head[26];
+  f.read(head, sizeof head);
+  EXPECT_EQ(head[25], 3);
+}
+
+TEST(PngImage, RoundTripManyColoursIsRgb) {
+  Image img(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) img.At(x, y) = static_cast<uint32_t>(x * 4 << 16 | y * 4 << 8 | 7);
+  const std::string path = TempPath("many.png");
+  ASSERT_TRUE(WritePng(path, img));
+  Image back;
+  ASSERT_TRUE(ReadPng(path, back));
+  EXPECT_EQ(back, img);
+  std::ifstream f(path, std::ios::binary);
+  char head[26];
+  f.read(head, sizeof head);
+  EXPECT_EQ(head[25], 2);
+}
+
+TEST(PngImage, BadFilesFailWithoutCrashing) {
+  const std::string good = TempPath("good.png");
+  ASSERT_TRUE(WritePng(good, Image(20, 20, 0x00AA00)));
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  struct Case {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"empty.png", ""},
+      {"text.png", "not a png at all"},
+      {"half.png", bytes.substr(0, bytes.size() / 2)},
+      {"header_only.png", bytes.substr(0, 33)},
+  };
+  for (const Case& k : cases) {
+    const std::string path = TempPath(k.name);
+    std::ofstream(path, std::ios::binary) << k.content;
+    Image img(3, 3, 0x123456);
+    std::string error;
+    EXPECT_FALSE(ReadPng(path, img, &error)) << k.name;
+    EXPECT_FALSE(error.empty()) << k.name;
+    EXPECT_EQ(img, Image(3, 3, 0x123456)) << k.name;  // untouched
+  }
+  Image img;
+  EXPECT_FALSE(ReadPng(TempPath("missing.png"), img));
+}
+
+TEST(PngImage, WriteFailsCleanly) {
+  std::string error;
+  EXPECT_FALSE(WritePng(TempPath("nodir/x/y.png"), Image(4, 4), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(WritePng(TempPath("empty.png"), Image(), &error));
+}
+
+TEST(PngImage, ReplacesAnExistingFile) {
+  const std::string path = TempPath("replace.png");
+  ASSERT_TRUE(WritePng(path, Image(5, 5, 0xFF0000)));
+  ASSERT_TRUE(WritePng(path, Image(2, 3, 0x0000FF)));
+  Image back;
+  ASSERT_TRUE(ReadPng(path, back));
+  EXPECT_EQ(back, Image(2, 3, 0x0000FF));
+  EXPECT_FALSE(std::ifstream(path + ".tmp").good());
+}
+
+}  // namespace
+}  // namespace tvl::platform

@@ -1,0 +1,120 @@
+#pragma once
+// A small system for the shading tests: a display state, a map projection from trailer
+// fields, and a stand-in PC whose keyboard receives a key after a chosen number of polls.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/system.h"
+#include "projection/setup_projection.h"
+#include "sky/day_mask.h"
+#include "video/state.h"
+
+namespace tvl::sky::testing {
+
+// Reports a key in the keyboard buffer from the (n+1)-th poll on.
+class KeyAfterPolls : public platform::Platform {
+ public:
+  explicit KeyAfterPolls(int polls) : polls_left_(polls) {}
+  uint32_t Ticks() override { return 0; }
+  platform::ClockReading ReadClock() override { return {}; }
+  void WaitEvents(int) override {}
+  bool KeyWaiting() override { return false; }
+  platform::Key ReadKey() override { return {}; }
+  uint16_t KeyboardTail() override {
+    if (polls_left_ > 0) {
+      --polls_left_;
+      return 0;
+    }
+    return 2;
+  }
+  uint8_t ShiftFlags() override { return 0; }
+  uint8_t TakeAccumulatedShiftFlags() override { return 0; }
+  bool MousePresent() override { return false; }
+  void MouseSetRange(int, int) override {}
+  void MouseSetPosition(int, int) override {}
+  platform::MouseEvent MouseState() override { return {}; }
+  void MouseMotion(int& mx, int& my) override { mx = my = 0; }
+  void MouseSetHandler(uint16_t, std::function<void(const platform::MouseEvent&)>) override {}
+  void Present(const platform::Frame&) override {}
+  platform::TextConsole& Console() override { return console_; }
+  void Sound(int) override {}
+  void NoSound() override {}
+  void Tone(int, int) override {}
+  bool Headless() const override { return true; }
+
+ private:
+  int polls_left_;
+  platform::TextConsole console_;
+};
+
+// Display state 0 EGA, 1 VGA, 2 SVGA; the map's trailer fields at the display's resolution.
+inline std::unique_ptr<System> make_system(int display_state,
+                                           const projection::ProjectionParameters& map) {
+  auto sys = std::make_unique<System>();
+  video::State& v = sys->video;
+  const video::DisplayGeometry& g = video::kGeometry[static_cast<size_t>(display_state)];
+  v.MaxState = 2;
+  v.state = static_cast<int8_t>(display_state);
+  v.MaxX = g.max_x;
+  v.MaxY = g.max_y;
+  v.LastPlaneByte = g.last_plane_byte;
+  for (int y = 0; y <= v.MaxY; ++y) v.RowOffset[y] = static_cast<uint16_t>(y * ((v.MaxX + 1) / 8));
+  sys->proj.current = projection::setup_projection(map, display_state, display_state);
+  sys->core.refreshed_this_pass = false;  // buffer mode
+  return sys;
+}
+
+inline projection::ProjectionParameters map_fields(std::string name, double n, double s, double w,
+                                                   double e, std::string p1 = "",
+                                                   std::string p2 = "", std::string p3 = "",
+                                                   std::string p4 = "", std::string centre = "",
+                                                   std::string size = "") {
+  projection::ProjectionParameters t;
+  t.projection_name = std::move(name);
+  t.north = n;
+  t.south = s;
+  t.west = w;
+  t.east = e;
+  t.parameter1 = std::move(p1);
+  t.parameter2 = std::move(p2);
+  t.parameter3 = std::move(p3);
+  t.parameter4 = std::move(p4);
+  t.globe_centre = std::move(centre);
+  t.globe_size = std::move(size);
+  return t;
+}
+
+inline projection::ProjectionParameters world_map() {
+  return map_fields("", 90, -90, -180, 180);
+}
+
+// Sets an altitude with its sine and cosine, as SUNL and TWIL do.
+inline void set_altitudes(System& sys, double sunrise_deg, double twilight_deg) {
+  auto& s = sys.commands.working;
+  const double k = M_PI / 180;
+  s.sunrise_altitude = sunrise_deg;
+  s.sunrise_sine = std::sin(sunrise_deg * k);
+  s.sunrise_cosine = std::cos(sunrise_deg * k);
+  s.twilight_altitude = twilight_deg;
+  s.twilight_sine = std::sin(twilight_deg * k);
+  s.twilight_cosine = std::cos(twilight_deg * k);
+  s.twilight_below_sunrise = twilight_deg < sunrise_deg;
+}
+
+// Bit (x, y) of plane 3.
+inline bool lit(const System& sys, int x, int y) {
+  const uint8_t b = sys.video.planes[3][sys.video.RowOffset[y] + x / 8];
+  return (b >> (7 - (x & 7))) & 1;
+}
+
+inline int lit_count(const System& sys) {
+  int n = 0;
+  for (int y = 0; y <= sys.video.MaxY; ++y)
+    for (int x = 0; x <= sys.video.MaxX; ++x) n += lit(sys, x, y);
+  return n;
+}
+
+}  // namespace tvl::sky::testing

@@ -1,0 +1,34 @@
+#include "support/test_system.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace tvl::test {
+
+TestSystem::TestSystem(const std::string& input) : clock_(std::chrono::system_clock::now()) {
+  char tmpl[] = "/tmp/tvltest.XXXXXX";
+  if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = tmpl;
+  old_dir_ = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  const platform::ScriptParseResult script = platform::ParseScript(input);
+  if (!script.ok()) throw std::runtime_error("bad test input: " + script.error);
+  pc_ = std::make_unique<platform::HeadlessPlatform>(clock_.Source(), script.events, &out_);
+  sys_ = std::make_unique<System>();
+  sys_->pc = pc_.get();
+}
+
+TestSystem::~TestSystem() {
+  std::error_code ec;
+  std::filesystem::current_path(old_dir_, ec);
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void TestSystem::WriteFile(const std::string& name, const std::vector<std::string>& lines) {
+  std::ofstream f(dir_ / name, std::ios::binary);
+  for (const auto& l : lines) f << l << "\r\n";
+}
+
+}  // namespace tvl::test
