@@ -266,11 +266,40 @@ TEST_F(UpdateFixture, HideAndShowSymbols) {
   EXPECT_TRUE(u.sun_drawn && u.moon_drawn);
   EXPECT_EQ(Pixel(mx, my), kSunColour);  // the moon comes back in colour 5
   EXPECT_EQ(Pixel(u.sun_x, u.sun_y), kSunColour);
+  // The next update leaves the moon as it is while it stands still, and draws it in its own
+  // colour again once it moves.
+  EXPECT_TRUE(display_update(sys));
+  EXPECT_EQ(Pixel(mx, my), kSunColour);
+  SetUt(2000, 1, 21, 6, 40, 0);
+  EXPECT_TRUE(display_update(sys));
+  EXPECT_NE(u.moon_x, mx);
+  EXPECT_EQ(Pixel(u.moon_x, u.moon_y), kMoonColour);
   // Hiding twice in a row removes nothing the second time.
   hide_symbols(sys);
   hide_symbols(sys);
   show_symbols(sys);
   EXPECT_FALSE(u.sun_drawn || u.moon_drawn);
+}
+
+// Beside the station panel on a short screen the panel uses the 8x8 font and 8-pixel lines:
+// the time line stands at MaxY - 8 - 2.
+TEST_F(UpdateFixture, StationPanelOnTheEgaScreenUsesTheSmallFont) {
+  sys.video.MaxState = video::kEga;
+  video::SetDisplayState(sys.video, video::kEga);
+  projection::ProjectionParameters p;
+  p.projection_name = "EQAZ";
+  sys.proj.current = projection::setup_projection(p, 0, 0);
+  ASSERT_EQ(sys.proj.current.projection, projection::kEquiAzimuthal);
+  sys.radio.radio_display = 1;
+  sys.commands.working.panel_mode = 2;
+  EXPECT_TRUE(display_update(sys));
+  EXPECT_EQ(sys.sky.update.time_row, 349 - 8 - 2);
+  EXPECT_EQ(sys.video.FontSlot, 0);  // back to the default afterwards
+  int fg = 0;
+  for (int y = 339; y < 347; ++y)
+    for (int x = 2; x < 2 + 8 * 21; ++x) fg += (Pixel(x, y) & 7) == 7;
+  EXPECT_GT(fg, 50);
+  for (int x = 2; x < 2 + 8 * 21; ++x) EXPECT_NE(Pixel(x, 347) & 7, 4) << x;  // 8 rows only
 }
 
 TEST_F(UpdateFixture, DaylightDatesFollowTheYear) {
