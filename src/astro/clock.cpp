@@ -53,17 +53,8 @@ void compose_clock(System& sys,
 }
 
 void compose_clock(System& sys) {
-  compose_clock(sys, [&sys](DayNumber ut) {
-    return zone_offset_at_place(sys, sys.zones.local_zone(), ut, 1);
-  });
-}
-
-double zone_offset_at_place(const System& sys, const zones::ZoneRecord& zone, DayNumber t,
-                            int place) {
-  const auto& longitudes = sys.overlay.label_table.place_longitudes;
-  const double lon =
-      place >= 0 && place < static_cast<int>(longitudes.size()) ? longitudes[place] : 0.0;
-  return zones::ZoneOffset(zone, t, zones::SolarTime{lon, sys.astro.sun_moon.sun_time_correction});
+  compose_clock(
+      sys, [&sys](DayNumber ut) { return zones::ZoneOffset(sys, sys.zones.local_zone(), ut, 1); });
 }
 
 uint32_t next_update_second(uint32_t seconds_of_day, double interval_s) {

@@ -9,10 +9,7 @@
 
 namespace tvl {
 struct System;
-namespace zones {
-struct ZoneRecord;
 }
-}  // namespace tvl
 
 namespace tvl::astro {
 
@@ -28,12 +25,6 @@ void compose_clock(System& sys);
 // The same with the local zone's offset (days) at a universal time given by the caller.
 void compose_clock(System& sys,
                    const std::function<double(DayNumber universal_time)>& local_zone_offset);
-
-// ZoneOffset of a zone record at universal time t (days), where a solar-time zone takes the
-// longitude stored for place number `place` by the last refresh (0 outside the table) and
-// the sun's last time correction.
-double zone_offset_at_place(const System& sys, const zones::ZoneRecord& zone, DayNumber t,
-                            int place);
 
 // The second of the day at which the next update falls due: the next whole multiple of
 // interval_s after seconds_of_day.

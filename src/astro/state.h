@@ -1,6 +1,6 @@
 #pragma once
 // Run-time state of the astro subsystem, owned by the System record (core/system.h):
-// the clock state that the time commands (T, F, R, U) set and that compose_clock
+// the clock state that the time commands (T, F, R, U, DST) set and that compose_clock
 // turns into the displayed times, and the last sun and moon positions.
 
 #include <cstdint>

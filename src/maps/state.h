@@ -27,6 +27,7 @@ struct State {
   int zoom_reference_map = 1;
   int main_map = 1;            // the map MAINMA returns to
   int extra_overlay_map = -1;  // map the extra overlay file belongs to; -1 none
+  bool picture_shown = false;  // a toolbar picture is on the screen (label clocks give way)
 
   int shown_map = 0;               // the number the previous `LoadMap` loaded
   bool map_changed = false;        // the last `LoadMap` loaded another map than before

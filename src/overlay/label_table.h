@@ -23,9 +23,6 @@ struct Label {
 struct LabelTable {
   std::array<Label, kMaxLabels + 1> labels{};  // entries 1..LabelCount; entry 0 unused
   uint16_t LabelCount = 0;
-  // (degrees) entry n: longitude of the n-th place handled in the last refresh; entry 0 holds
-  // the first place's too and is 0 when a refresh begins. Read for solar-time zones.
-  std::array<double, kMaxLabels + 1> place_longitudes{};
 };
 
 // The observer: the first place of the last refresh (or the home location).

@@ -27,7 +27,7 @@ const zones::ZoneRecord& ZoneEntry(const System& sys, int index) {
 std::string zone_time_line(const System& sys, astro::DayNumber time, const zones::ZoneRecord& zone,
                            bool sync, int place) {
   const auto& x = sys.commands.extras;
-  const double offset = astro::zone_offset_at_place(sys, zone, time, place);
+  const double offset = zones::ZoneOffset(sys, zone, time, place);
   std::string line = astro::format_time(sys, time + offset, x.month_names_shown, x.four_digit_year,
                                         x.day_names_shown, x.seconds_shown, sync) +
                      " " + zones::ZoneName(zone, time);
@@ -42,7 +42,7 @@ std::string label_clock_text(const System& sys, int label_number, astro::DayNumb
   const overlay::Label& label = table.labels[n];
   const zones::ZoneRecord& zone = ZoneEntry(sys, label.zone);
 
-  const astro::DayNumber t = ut + astro::zone_offset_at_place(sys, zone, ut, n);
+  const astro::DayNumber t = ut + zones::ZoneOffset(sys, zone, ut, n);
   std::string text = astro::format_time(sys, t, false, false, false, false, false).substr(9, 5);
   if (sys.commands.working.date_character != 0) {
     const double day = std::trunc(t), local_day = std::trunc(sys.astro.local_time);

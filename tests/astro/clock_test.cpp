@@ -105,19 +105,10 @@ TEST_F(ClockFixture, ComposeClockWithTheLocalZoneRecord) {
 
   zones::DefineZone(sys.zones, "ZONE SOLAR SOL 99.9");
   sys.zones.local_zone() = sys.zones.table[2];
-  sys.overlay.label_table.place_longitudes[1] = 90;  // solar time at 90 E: 6 hours ahead
-  sys.astro.sun_moon.sun_time_correction = 3;        // less 12 minutes
+  sys.overlay.place_longitudes[1] = 90;        // solar time at 90 E: 6 hours ahead
+  sys.astro.sun_moon.sun_time_correction = 3;  // less 12 minutes
   compose_clock(sys);
   EXPECT_NEAR(sys.astro.local_time - sys.astro.universal_time, (90.0 - 3.0) / 360.0, 1e-9);
-}
-
-TEST_F(ClockFixture, ZoneOffsetAtPlaceOutsideTheTableReadsLongitudeZero) {
-  zones::DefineZone(sys.zones, "ZONE SOLAR SOL 100");
-  sys.overlay.label_table.place_longitudes.fill(45);
-  const auto& solar = sys.zones.table[1];
-  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, 300), 45.0 / 360, 1e-12);
-  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, 301), 0.0, 1e-12);
-  EXPECT_NEAR(zone_offset_at_place(sys, solar, 730135, -1), 0.0, 1e-12);
 }
 
 struct NextCase {

@@ -38,8 +38,8 @@ TEST_F(ZoneLineFixture, ZoneTimeLineWithTheDisplaySwitches) {
 }
 
 TEST_F(ZoneLineFixture, SolarZoneUsesThePlaceLongitude) {
-  sys.overlay.label_table.place_longitudes[0] = 0;
-  sys.overlay.label_table.place_longitudes[7] = -90;
+  sys.overlay.place_longitudes[0] = 0;
+  sys.overlay.place_longitudes[7] = -90;
   sys.astro.sun_moon.sun_time_correction = 0;
   EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[4], false, 0), "00/07/01 13:27:41 SOLAR");
   EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[4], false, 7), "00/07/01 07:27:41 SOLAR");
