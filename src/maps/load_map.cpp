@@ -17,6 +17,7 @@
 #include "projection/setup_projection.h"
 #include "video/display.h"
 #include "video/draw_state.h"
+#include "video/mouse.h"
 #include "video/palette.h"
 #include "video/planes.h"
 
@@ -112,7 +113,9 @@ void LoadMap(System& sys) {
     m.current_map = 0;
   }
 
-  // 4. The loading palette while the planes are written.
+  // 4. The loading palette while the planes are written; the pointer off meanwhile.
+  const bool pointer_was_shown = v.mouse_status == video::kPointerShown;
+  if (v.mouse_status >= video::kPointerShown) video::HidePointer(sys);
   // The palette in force is the video layer's current palette (COL writes it).
   std::array<uint8_t, 17> working_palette = v.palette;
   video::SetPalette(v, kLoadingPalette);
@@ -179,6 +182,7 @@ void LoadMap(System& sys) {
   // 18-19. The map's palette is the one in force now.
   video::SetPalette(v, working_palette);
   video::SwitchScreen(sys, 1);
+  if (v.mouse_status >= video::kPointerShown && pointer_was_shown) video::ShowPointer(sys, true);
   m.round_projection = code >= 2 && code <= 5;
 }
 

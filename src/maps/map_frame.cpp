@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/system.h"
+#include "video/draw_state.h"
+#include "video/lines.h"
 
 namespace tvl::maps {
 
@@ -27,7 +29,12 @@ void DrawMapFrame(System& sys) {
     CopyRow(v, 1, 0);
     CopyRow(v, v.MaxY - 1, v.MaxY);
   } else if (colour <= 15) {
-    // FRAME_EDGES
+    video::ApplyDrawState(v, -1, colour);
+    video::DrawLine(v, 0, 0, v.MaxX, 0);
+    video::DrawLine(v, 0, 0, 0, v.MaxY);
+    video::DrawLine(v, 0, v.MaxY, v.MaxX, v.MaxY);
+    video::DrawLine(v, v.MaxX, 0, v.MaxX, v.MaxY);
+    video::ApplyDrawState(v, -1, 15);
   }
 }
 

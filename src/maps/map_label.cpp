@@ -1,6 +1,7 @@
 #include "maps/map_label.h"
 
 #include "core/system.h"
+#include "video/text.h"
 
 namespace tvl::maps {
 
@@ -21,7 +22,15 @@ LabelPoint MapLabelPoint(int x, int y, size_t length, int max_x, int max_y) {
 void DrawMapLabel(System& sys) {
   const commands::DisplaySettings& w = sys.commands.working;
   if (!w.map_label_shown) return;
-  // LABEL_TEXT
+  video::State& v = sys.video;
+  const std::string text = MapLabelText(sys.maps.current_map, sys.maps.map_title);
+  const auto& position = w.map_label_position;
+  const LabelPoint at = MapLabelPoint(position.x, position.y, text.size(), v.MaxX, v.MaxY);
+  v.FgColour = static_cast<uint8_t>(position.colour);
+  v.BgColour = static_cast<uint8_t>(position.background);  // -1: transparent (255)
+  video::DrawText(v, at.x, at.y, text);
+  v.FgColour = 15;
+  v.BgColour = 15;
 }
 
 }  // namespace tvl::maps

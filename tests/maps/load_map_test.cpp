@@ -4,17 +4,18 @@
 #include "maps/load_map.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "core/fatal.h"
 #include "core/system.h"
 #include "maps/map_info_lines.h"
+#include "maps/map_label.h"
 #include "maps/map_writer.h"
 #include "maps/state.h"
 #include "projection/projection_state.h"
+#include "support/test_system.h"
+#include "video/mouse.h"
 
 namespace tvl::maps {
 namespace {
@@ -66,18 +67,10 @@ MapTrailer WorldTrailer(const char* tag, const char* title = "WORLD") {
 class LoadMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tvl_load_map_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    old_dir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     sys_.video.MaxState = 1;
     sys_.core.map_buffer_size = 46399;
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
+    // No frame over the picture unless a test asks for one.
+    sys_.commands.extras.fill_colour = 16;
   }
   void Write(const std::string& name, const Picture& picture, const MapTrailer& trailer) {
     ASSERT_EQ(WriteMapFile(name, picture.planes, trailer), MapStatus::kOk);
@@ -93,8 +86,8 @@ class LoadMapTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  System sys_;
-  std::filesystem::path dir_, old_dir_;
+  test::TestSystem test_system_;  // a headless PC in a scratch working directory
+  System& sys_ = test_system_.sys();
 };
 
 TEST_F(LoadMapTest, MissingMapOnFirstLoadShowsNoMapOnTheWholeGlobe) {
@@ -345,6 +338,106 @@ TEST_F(LoadMapTest, FrameCopiesRowsForANegativeFillColour) {
   EXPECT_EQ(PixelOf(sys_.video, 5, 349), 15);
 }
 
+TEST_F(LoadMapTest, FrameEdgesInTheFillColour) {
+  Picture p(0);
+  for (int y = 96; y < 104; ++y) {
+    for (int x = 96; x < 104; ++x) p.Set(x, y, 3);
+  }
+  Write("Map1.EGA", p, WorldTrailer("!1"));
+  Write("Map2.EGA", p, WorldTrailer("!0N"));  // "!": no frame on this colour-set map
+  sys_.video.MaxState = 2;
+  sys_.maps.svga_maps_allowed = true;  // shown at 800 x 600: the frame follows the display
+  for (int colour : {0, 9, 15}) {
+    sys_.commands.extras.fill_colour = static_cast<int16_t>(colour);
+    EXPECT_EQ(Load(1), std::nullopt);
+    for (int i = 0; i < 800; i += 17) {
+      EXPECT_EQ(PixelOf(sys_.video, i, 0), colour) << i;
+      EXPECT_EQ(PixelOf(sys_.video, i, 599), colour) << i;
+    }
+    for (int i = 0; i < 600; i += 13) {
+      EXPECT_EQ(PixelOf(sys_.video, 0, i), colour) << i;
+      EXPECT_EQ(PixelOf(sys_.video, 799, i), colour) << i;
+    }
+    // Inside, the picture: the block at 96..103 widened to 120..129 and stretched to about
+    // rows 165..177.
+    EXPECT_EQ(PixelOf(sys_.video, 125, 171), 3);
+    EXPECT_EQ(PixelOf(sys_.video, 1, 1), 0);
+    EXPECT_EQ(sys_.video.FgColour, 15);
+  }
+  sys_.commands.extras.fill_colour = 9;
+  EXPECT_EQ(Load(2), std::nullopt);
+  EXPECT_EQ(PixelOf(sys_.video, 0, 0), 0);
+  EXPECT_EQ(PixelOf(sys_.video, 400, 599), 0);
+}
+
+TEST_F(LoadMapTest, MapLabelPlacedByItsPosition) {
+  Picture p(0);
+  p.Fill(1);
+  Write("Map12.EGA", p, WorldTrailer("!1", "EUROPE"));
+  commands::DisplaySettings& w = sys_.commands.base;
+  w.map_label_shown = 1;
+  w.map_label_position = {-1, 1, 14, -1};  // right-aligned at the top, transparent
+  EXPECT_EQ(Load(12), std::nullopt);
+  // "12 EUROPE" is 9 characters: x = 639 - 72 - 1 = 566, y = 1.
+  const auto label_colour_in = [&](int x0, int x1, int y0, int y1) {
+    int found = 0;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) found += PixelOf(sys_.video, x, y) == 14;
+    }
+    return found;
+  };
+  EXPECT_GT(label_colour_in(566, 637, 1, 14), 20);
+  EXPECT_EQ(label_colour_in(0, 565, 0, 349), 0);
+  EXPECT_EQ(label_colour_in(566, 639, 16, 349), 0);
+  EXPECT_EQ(PixelOf(sys_.video, 565, 5), 1);  // transparent background: the picture stays
+  EXPECT_EQ(sys_.video.FgColour, 15);
+
+  // Hidden: no label.
+  w.map_label_shown = 0;
+  EXPECT_EQ(Load(12), std::nullopt);  // the same map keeps the working settings...
+  sys_.commands.working.map_label_shown = 0;
+  EXPECT_EQ(Load(12), std::nullopt);
+  EXPECT_EQ(label_colour_in(0, 639, 0, 349), 0);
+}
+
+TEST_F(LoadMapTest, PointerHiddenWhileLoadingAndShownAgainOnlyIfItWas) {
+  Write("Map1.EGA", Picture(0), WorldTrailer("!1"));
+  video::InitMouse(sys_);
+  EXPECT_EQ(Load(1), std::nullopt);  // events off: left alone
+  EXPECT_EQ(sys_.video.mouse_status, video::kMouseEventsOff);
+
+  video::ShowPointer(sys_, false);
+  ASSERT_EQ(sys_.video.mouse_status, video::kPointerShown);
+  EXPECT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(sys_.video.mouse_status, video::kPointerShown);
+  EXPECT_TRUE(sys_.video.mouse.flags & video::kMouseRedraws);
+
+  video::HidePointer(sys_);
+  EXPECT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(sys_.video.mouse_status, video::kPointerHidden);
+  EXPECT_FALSE(sys_.video.mouse.flags & video::kMouseRedraws);
+}
+
+TEST(MapLabel, TextAndPointTable) {
+  EXPECT_EQ(MapLabelText(12, "EUROPE"), "12 EUROPE");
+  EXPECT_EQ(MapLabelText(65500, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "65500 ABCDEFGHIJKLMNOPQRSTUVWX");
+  struct Case {
+    int x, y;
+    size_t length;
+    int max_x, max_y, px, py;
+  };
+  const Case cases[] = {
+      {10, 20, 9, 639, 349, 10, 20}, {-1, 1, 9, 639, 349, 566, 1},
+      {0, 0, 9, 639, 349, 283, 174}, {-8, -20, 4, 799, 599, 759, 579},
+      {0, -1, 80, 639, 479, 0, 478}, {0, 5, 81, 639, 349, -4, 5},
+  };
+  for (const Case& c : cases) {
+    const LabelPoint p = MapLabelPoint(c.x, c.y, c.length, c.max_x, c.max_y);
+    EXPECT_EQ(p.x, c.px) << c.x << ' ' << c.length;
+    EXPECT_EQ(p.y, c.py) << c.y;
+  }
+}
+
 TEST_F(LoadMapTest, TextBackgroundRecoloursRoundMapsOnly) {
   Picture p(0);
   p.Set(5, 5, 4);
@@ -356,7 +449,6 @@ TEST_F(LoadMapTest, TextBackgroundRecoloursRoundMapsOnly) {
   Write("Map1.EGA", p, eqaz);
   Write("Map2.EGA", p, ortho);
   Write("Map3.EGA", p, WorldTrailer("!1"));
-  sys_.commands.extras.fill_colour = 16;
   sys_.commands.extras.text_background = 18;
   struct Case {
     int map;
