@@ -4,6 +4,7 @@
 #include "commands/script.h"
 #include "core/system.h"
 #include "overlay/refresh.h"
+#include "sky/display_update.h"
 #include "video/present.h"
 
 namespace tvl::core {
@@ -24,7 +25,10 @@ void UpdatePointerPicture(System& sys) {
   sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
 }
 
-void UpdateDisplay(System& sys) { video::PresentScreen(sys); }
+void UpdateDisplay(System& sys) {
+  sky::display_update(sys);
+  video::PresentScreen(sys);
+}
 
 void SetPanelRowSpacing(System& sys) { sys.video.text_row_spacing = sys.video.MaxY > 320 ? 0 : 2; }
 
