@@ -179,9 +179,27 @@ TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
   if (s.reversed) commands.push_back("REV");
   run.Start(commands);
   // The first pass refreshes the screen and shades the cleared plane directly; the second
-  // shades into the off-screen mask and copies it over.
-  run.Passes(2);
+  // shades into the off-screen mask and copies it over. Both give the same day plane, except
+  // under the sun symbol: drawn after the direct shading, it takes its colour on all four
+  // planes, and the copied mask then covers its intensity bits.
   System& sys = run.sys();
+  run.Passes(1);
+  ASSERT_TRUE(sys.core.refreshed_this_pass);
+  const std::vector<uint8_t> direct = sys.video.planes[3];
+  run.Passes(1);
+  ASSERT_FALSE(sys.core.refreshed_this_pass);
+  const sky::DisplayUpdateState& symbols = sys.sky.update;
+  int differ = 0;
+  for (int y = 0; y <= sys.video.MaxY; ++y) {
+    for (int x = 0; x <= sys.video.MaxX; ++x) {
+      const bool under_sun = symbols.sun_drawn && x >= symbols.sun_x - 8 && x < symbols.sun_x + 8 &&
+                             y >= symbols.sun_y - 8 && y < symbols.sun_y + 8;
+      const size_t byte = sys.video.RowOffset[y] + static_cast<size_t>(x / 8);
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+      if (!under_sun && (direct[byte] & bit) != (sys.video.planes[3][byte] & bit)) ++differ;
+    }
+  }
+  EXPECT_EQ(differ, 0) << "pixels where direct and buffered shading differ";
   ASSERT_EQ(sys.maps.current_map, 1);
   ASSERT_EQ(sys.video.state, s.display);
 
