@@ -4,11 +4,10 @@
 // zone set for the run, a manual wall clock, start-up with command-line commands, and main
 // loop passes. Used by the shaded-screen goldens and the end-to-end clock checks.
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -30,7 +29,6 @@
 #include "maps/map_writer.h"
 #include "platform/clock_source.h"
 #include "platform/headless_platform.h"
-#include "projection/project.h"
 #include "zones/system_zone.h"
 
 namespace tvl::testing {
