@@ -33,6 +33,8 @@ void UpdateDisplay(System& sys) {
 void SetPanelRowSpacing(System& sys) { sys.video.text_row_spacing = sys.video.MaxY > 320 ? 0 : 2; }
 
 void AltAction(System& sys) {
+  if (sys.commands.program.mouse_button_mode == 2) return;
+  ++sys.core.alt_actions;
   sys.core.pending_key = '!';
   commands::KeyAction(sys);
 }
