@@ -16,6 +16,7 @@ check "$(printf '%s\n' "$out" | tail -1)" "Abnormal end to Tervalin, Error 50, Q
 check "$(printf '%s\n' "$out" | head -1 | cut -c1-8)" "Tervalin" "banner"
 
 "$bin" --headless --snapshot=vga.png >/dev/null; check $? 0 "plain run exit code"
+check "$(png_size vga.png)" "640x480" "snapshot size with the default display class"
 "$bin" --headless EGA --snapshot=ega.png >/dev/null; check $? 0 "EGA run exit code"
 check "$(png_size ega.png)" "640x350" "EGA snapshot size"
 
