@@ -42,6 +42,9 @@ void KeyAction(System& sys) {
   if (sys.video.mouse_new_press & 3) {
     // Clicks on the map and the toolbar belong to zooming and the picture buttons.
     sys.video.mouse_new_press = 0;
+  } else if (sys.commands.external.busy) {
+    key = 'P';  // the external buffer's line runs at the command prompt
+    have_key = true;
   } else if (core.pending_key == '!') {
     key = '!';
     have_key = true;

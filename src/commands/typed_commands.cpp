@@ -103,7 +103,9 @@ void CommandPrompt(System& sys) {
   bool ended = false;
   std::string line;
   do {
-    if (in_graphics) {
+    if (sys.commands.external.busy) {
+      line = sys.commands.buffer;
+    } else if (in_graphics) {
       line = video::PromptText(sys, 8, 8, "Enter Command - ", std::string(42, ' '));
       line.erase(line.find_last_not_of(' ') + 1);
     } else {
@@ -120,7 +122,7 @@ void CommandPrompt(System& sys) {
       if (semi == std::string::npos) break;
       from = semi + 1;
     }
-  } while (!line.empty() && !ended && !sys.pc->CloseRequested());
+  } while (!line.empty() && !ended && !sys.commands.external.busy && !sys.pc->CloseRequested());
   sys.core.screen_current = false;
   sys.core.pending_key = ' ';
 }

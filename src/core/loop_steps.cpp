@@ -1,5 +1,6 @@
 #include "core/loop_steps.h"
 
+#include "commands/external_buffer.h"
 #include "commands/key_action.h"
 #include "commands/script.h"
 #include "core/system.h"
@@ -39,7 +40,7 @@ void AltAction(System& sys) {
   commands::KeyAction(sys);
 }
 
-void RunExternalCommand(System& /*sys*/) {}
+void RunExternalCommand(System& sys) { commands::PollExternalBuffer(sys); }
 void AdvanceFastClock(System& sys) {
   if (sys.astro.fast_step != 0) sys.astro.fast_accumulation += sys.astro.fast_step;
 }

@@ -26,5 +26,14 @@ check "$(png_size ega.png)" "640x350" "EGA snapshot size"
 printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
 "$bin" --headless --input=esc.txt --passes=100 >/dev/null; check $? 0 "two Escapes"
 
+# Another program drives the clock through the external command buffer.
+if [ -n "${TVLSEND:-}" ]; then
+  n=$((7000 + $$ % 1000))
+  "$bin" --headless "EXTERN$n" --passes=400 >/dev/null & pid=$!
+  for _ in $(seq 50); do "$TVLSEND" "$n" "GRID" 2>/dev/null && break; sleep 0.1; done
+  "$TVLSEND" "$n" QUIT; wait "$pid"; check $? 50 "QUIT sent through the external buffer"
+  "$TVLSEND" "$n" GRID 2>/dev/null; check $? 1 "tvlsend with no clock listening"
+fi
+
 [ $fail -eq 0 ] && echo "all command-line checks passed"
 exit $fail
