@@ -233,6 +233,28 @@ TEST_P(SystemZone, UniversalTimeFollowsFromTheLocalClock) {
   }
 }
 
+// A clock left running across a daylight-saving change keeps the right universal time
+// (the PC clock jumps by itself, so its offset must follow); after a fall-back, once the
+// repeated hour is over, which a local reading cannot tell apart.
+TEST_P(SystemZone, UniversalTimeStaysRightAcrossAChangeWhileRunning) {
+  const std::string tz = GetParam();
+  if (!ZoneInstalled(tz)) GTEST_SKIP() << tz << " is not installed";
+  ScopedTimeZone zone(tz);
+  for (const ZoneChangeAt& c : OffsetChanges(CurrentYear())) {
+    const auto start = std::chrono::system_clock::from_time_t(c.at) - std::chrono::minutes(20);
+    ClockRun run(start);
+    run.Start({});
+    run.Passes(1);
+    const uint64_t minutes = c.forward ? 40 : 160;  // past the change and any repeated hour
+    run.clock().Advance(minutes * 60 * 1000000);
+    run.Passes(1);
+    const double want = DayNumberOf(WallNow(run, start));
+    EXPECT_NEAR(run.sys().astro.universal_time, want, 2 * kSecond)
+        << tz << (c.forward ? " spring" : " autumn") << " change: off by "
+        << (run.sys().astro.universal_time - want) * 24 << " hours";
+  }
+}
+
 // The same with the system's own clock: the universal time is the system's UTC now.
 TEST_P(SystemZone, UniversalTimeIsTheSystemsUtcNow) {
   const std::string tz = GetParam();
