@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <numbers>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "platform/png_image.h"
 #include "projection/setup_projection.h"
 #include "sky/display_update.h"
+#include "support/golden.h"
 #include "video/display.h"
 #include "video/draw_state.h"
 #include "video/present.h"
@@ -79,40 +78,13 @@ platform::Image Render(const Scene& s) {
   return platform::RenderFrame(video::MakeFrame(sys));
 }
 
-platform::Image DiffImage(const platform::Image& want, const platform::Image& got) {
-  platform::Image d(got.w, got.h);
-  for (int y = 0; y < got.h; ++y) {
-    for (int x = 0; x < got.w; ++x) {
-      const bool same = x < want.w && y < want.h && want.At(x, y) == got.At(x, y);
-      d.At(x, y) = same ? (got.At(x, y) >> 2) & 0x3F3F3F : 0xFF0000;
-    }
-  }
-  return d;
-}
-
 class GoldenUpdate : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(GoldenUpdate, MatchesTheStoredImage) {
   const Scene& s = GetParam();
   const platform::Image got = Render(s);
   const std::string file = std::string("display_update_") + s.name;
-  const std::string golden = std::string(TVL_SOURCE_DIR) + "/tests/golden/" + file + ".png";
-  const char* update = std::getenv("TVL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::string error;
-    ASSERT_TRUE(platform::WritePng(golden, got, &error)) << error;
-    GTEST_SKIP() << "golden rewritten: " << golden;
-  }
-  platform::Image want;
-  std::string error;
-  ASSERT_TRUE(platform::ReadPng(golden, want, &error))
-      << error << " (run with TVL_UPDATE_GOLDEN=1 to create it)";
-  if (want == got) return;
-  const std::string out = std::string(TVL_BINARY_DIR) + "/golden_out/";
-  std::filesystem::create_directories(out);
-  platform::WritePng(out + file + ".actual.png", got);
-  platform::WritePng(out + file + ".diff.png", DiffImage(want, got));
-  FAIL() << "the display update differs from " << golden << "; see " << out;
+  test::ExpectMatchesGolden(got, file, "the display update");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GoldenUpdate,

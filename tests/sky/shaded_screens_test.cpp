@@ -13,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,6 +23,7 @@
 #include "platform/png_image.h"
 #include "projection/project.h"
 #include "sky/clock_run.h"
+#include "support/golden.h"
 #include "video/present.h"
 
 namespace tvl::sky {
@@ -93,17 +93,6 @@ const std::vector<uint8_t>& MapBytes(Kind kind, int resolution) {
              .first;
   }
   return it->second;
-}
-
-platform::Image DiffImage(const platform::Image& want, const platform::Image& got) {
-  platform::Image d(got.w, got.h);
-  for (int y = 0; y < got.h; ++y) {
-    for (int x = 0; x < got.w; ++x) {
-      const bool same = x < want.w && y < want.h && want.At(x, y) == got.At(x, y);
-      d.At(x, y) = same ? (got.At(x, y) >> 2) & 0x3F3F3F : 0xFF0000;
-    }
-  }
-  return d;
 }
 
 // Where the day plane disagrees with the geometry of the lit circle and the twilight band.
@@ -230,23 +219,7 @@ TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
 
   const platform::Image got = platform::RenderFrame(video::MakeFrame(sys));
   const std::string file = "shaded_" + name;
-  const std::string golden = std::string(TVL_SOURCE_DIR) + "/tests/golden/" + file + ".png";
-  const char* update = std::getenv("TVL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::string error;
-    ASSERT_TRUE(platform::WritePng(golden, got, &error)) << error;
-    GTEST_SKIP() << "golden rewritten: " << golden;
-  }
-  platform::Image want;
-  std::string error;
-  ASSERT_TRUE(platform::ReadPng(golden, want, &error))
-      << error << " (run with TVL_UPDATE_GOLDEN=1 to create it)";
-  if (want == got) return;
-  const std::string out = std::string(TVL_BINARY_DIR) + "/golden_out/";
-  std::filesystem::create_directories(out);
-  platform::WritePng(out + file + ".actual.png", got);
-  platform::WritePng(out + file + ".diff.png", DiffImage(want, got));
-  FAIL() << "the shaded screen differs from " << golden << "; see " << out;
+  test::ExpectMatchesGolden(got, file, "the shaded screen");
 }
 
 // Each factor is covered without the full cross product: every projection at the equinox,

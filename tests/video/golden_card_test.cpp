@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "core/system.h"
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
+#include "support/golden.h"
 #include "video/display.h"
 #include "video/draw_state.h"
 #include "video/ellipses.h"
@@ -144,17 +144,6 @@ void DrawCard(System& sys, int state) {
   DrawMousePointer(v);
 }
 
-platform::Image DiffImage(const platform::Image& want, const platform::Image& got) {
-  platform::Image d(got.w, got.h);
-  for (int y = 0; y < got.h; ++y) {
-    for (int x = 0; x < got.w; ++x) {
-      const bool same = x < want.w && y < want.h && want.At(x, y) == got.At(x, y);
-      d.At(x, y) = same ? (got.At(x, y) >> 2) & 0x3F3F3F : 0xFF0000;
-    }
-  }
-  return d;
-}
-
 class GoldenCard : public ::testing::TestWithParam<int> {};
 
 TEST_P(GoldenCard, MatchesTheStoredImage) {
@@ -166,24 +155,7 @@ TEST_P(GoldenCard, MatchesTheStoredImage) {
   const platform::Image got = platform::RenderFrame(MakeFrame(*sys));
   ASSERT_EQ(got.w, sys->video.MaxX + 1);
 
-  const std::string golden =
-      std::string(TVL_SOURCE_DIR) + "/tests/golden/video_card_" + names[state] + ".png";
-  const char* update = std::getenv("TVL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::string error;
-    ASSERT_TRUE(platform::WritePng(golden, got, &error)) << error;
-    GTEST_SKIP() << "golden rewritten: " << golden;
-  }
-  platform::Image want;
-  std::string error;
-  ASSERT_TRUE(platform::ReadPng(golden, want, &error))
-      << error << " (run with TVL_UPDATE_GOLDEN=1 to create it)";
-  if (want == got) return;
-  const std::string out = std::string(TVL_BINARY_DIR) + "/golden_out/";
-  std::filesystem::create_directories(out);
-  platform::WritePng(out + "video_card_" + names[state] + ".actual.png", got);
-  platform::WritePng(out + "video_card_" + names[state] + ".diff.png", DiffImage(want, got));
-  FAIL() << "the test card differs from " << golden << "; see " << out;
+  test::ExpectMatchesGolden(got, std::string("video_card_") + names[state], "the test card");
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayStates, GoldenCard, ::testing::Values(0, 1, 2));
