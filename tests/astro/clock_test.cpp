@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
-#include "astro/fake_pc.h"
 #include "core/system.h"
+#include "support/fake_pc.h"
 #include "zones/zone_table.h"
 
 namespace tvl::astro {

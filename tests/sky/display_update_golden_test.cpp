@@ -9,12 +9,12 @@
 #include <numbers>
 #include <string>
 
-#include "astro/fake_pc.h"
 #include "core/system.h"
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
 #include "projection/setup_projection.h"
 #include "sky/display_update.h"
+#include "support/fake_pc.h"
 #include "support/golden.h"
 #include "video/display.h"
 #include "video/draw_state.h"

@@ -9,13 +9,13 @@
 #include <numbers>
 
 #include "astro/calendar.h"
-#include "astro/fake_pc.h"
 #include "astro/sun_moon.h"
 #include "core/system.h"
 #include "projection/project.h"
 #include "projection/setup_projection.h"
 #include "sky/symbols.h"
 #include "sky/symbols_visibility.h"
+#include "support/fake_pc.h"
 #include "video/display.h"
 #include "video/planes.h"
 #include "zones/zone_table.h"

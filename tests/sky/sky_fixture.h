@@ -10,19 +10,15 @@
 #include "core/system.h"
 #include "projection/setup_projection.h"
 #include "sky/day_mask.h"
+#include "support/null_platform.h"
 #include "video/state.h"
 
 namespace tvl::sky::testing {
 
 // Reports a key in the keyboard buffer from the (n+1)-th poll on.
-class KeyAfterPolls : public platform::Platform {
+class KeyAfterPolls : public test::NullPlatform {
  public:
   explicit KeyAfterPolls(int polls) : polls_left_(polls) {}
-  uint32_t Ticks() override { return 0; }
-  platform::ClockReading ReadClock() override { return {}; }
-  void WaitEvents(int) override {}
-  bool KeyWaiting() override { return false; }
-  platform::Key ReadKey() override { return {}; }
   uint16_t KeyboardTail() override {
     if (polls_left_ > 0) {
       --polls_left_;
@@ -30,24 +26,9 @@ class KeyAfterPolls : public platform::Platform {
     }
     return 2;
   }
-  uint8_t ShiftFlags() override { return 0; }
-  uint8_t TakeAccumulatedShiftFlags() override { return 0; }
-  bool MousePresent() override { return false; }
-  void MouseSetRange(int, int) override {}
-  void MouseSetPosition(int, int) override {}
-  platform::MouseEvent MouseState() override { return {}; }
-  void MouseMotion(int& mx, int& my) override { mx = my = 0; }
-  void MouseSetHandler(uint16_t, std::function<void(const platform::MouseEvent&)>) override {}
-  void Present(const platform::Frame&) override {}
-  platform::TextConsole& Console() override { return console_; }
-  void Sound(int) override {}
-  void NoSound() override {}
-  void Tone(int, int) override {}
-  bool Headless() const override { return true; }
 
  private:
   int polls_left_;
-  platform::TextConsole console_;
 };
 
 // Display state 0 EGA, 1 VGA, 2 SVGA; the map's trailer fields at the display's resolution.

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "support/null_platform.h"
 
 namespace tvl::testing {
 
-class FakePc : public platform::Platform {
+class FakePc : public test::NullPlatform {
  public:
   // The local date and the time of day in milliseconds.
   void SetClock(int year, int month, int day, int64_t ms_of_day) {
@@ -55,8 +55,6 @@ class FakePc : public platform::Platform {
     Advance(timeout_ms);
   }
 
-  bool KeyWaiting() override { return false; }
-  platform::Key ReadKey() override { return {}; }
   uint16_t KeyboardTail() override {
     if (key_at_ms_ >= 0 && ms_ >= key_at_ms_) {
       key_at_ms_ = -1;
@@ -64,18 +62,7 @@ class FakePc : public platform::Platform {
     }
     return tail_;
   }
-  uint8_t ShiftFlags() override { return 0; }
-  uint8_t TakeAccumulatedShiftFlags() override { return 0; }
-
-  bool MousePresent() override { return false; }
-  void MouseSetRange(int, int) override {}
-  void MouseSetPosition(int, int) override {}
-  platform::MouseEvent MouseState() override { return {}; }
-  void MouseMotion(int& mx, int& my) override { mx = my = 0; }
-  void MouseSetHandler(uint16_t, std::function<void(const platform::MouseEvent&)>) override {}
-
   void Present(const platform::Frame&) override { ++presents_; }
-  platform::TextConsole& Console() override { return console_; }
 
   void Sound(int hz) override {
     sounding_hz_ = hz;
@@ -83,7 +70,6 @@ class FakePc : public platform::Platform {
   }
   void NoSound() override { sounding_hz_ = 0; }
   void Tone(int hz, int duration_ms) override { tones_.emplace_back(hz, duration_ms); }
-  bool Headless() const override { return true; }
 
  private:
   static constexpr int64_t kMsPerDay = 86400000;
@@ -94,7 +80,6 @@ class FakePc : public platform::Platform {
   std::vector<int> waits_;
   std::vector<std::pair<int, int>> tones_;
   int sounding_hz_ = 0, sound_starts_ = 0, presents_ = 0;
-  platform::TextConsole console_;
 };
 
 }  // namespace tvl::testing

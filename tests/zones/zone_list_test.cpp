@@ -6,42 +6,20 @@
 
 #include "astro/calendar.h"
 #include "core/system.h"
+#include "support/null_platform.h"
 #include "zones/zone_table.h"
 
 namespace tvl::zones {
 namespace {
 
 // A machine with only a text screen; it keeps the lines written to it.
-class ConsoleOnly : public platform::Platform {
+class ConsoleOnly : public test::NullPlatform {
  public:
   ConsoleOnly() {
     console_.SetLineListener([this](std::string_view l) { lines.emplace_back(l); });
   }
-  uint32_t Ticks() override { return 0; }
-  platform::ClockReading ReadClock() override { return {}; }
-  void WaitEvents(int) override {}
-  bool KeyWaiting() override { return false; }
-  platform::Key ReadKey() override { return {}; }
-  uint16_t KeyboardTail() override { return 0; }
-  uint8_t ShiftFlags() override { return 0; }
-  uint8_t TakeAccumulatedShiftFlags() override { return 0; }
-  bool MousePresent() override { return false; }
-  void MouseSetRange(int, int) override {}
-  void MouseSetPosition(int, int) override {}
-  platform::MouseEvent MouseState() override { return {}; }
-  void MouseMotion(int& x, int& y) override { x = y = 0; }
-  void MouseSetHandler(uint16_t, std::function<void(const platform::MouseEvent&)>) override {}
-  void Present(const platform::Frame&) override {}
-  platform::TextConsole& Console() override { return console_; }
-  void Sound(int) override {}
-  void NoSound() override {}
-  void Tone(int, int) override {}
-  bool Headless() const override { return true; }
 
   std::vector<std::string> lines;
-
- private:
-  platform::TextConsole console_;
 };
 
 TEST(ListZones, WritesEveryEntryWithPcAndLocalZones) {
