@@ -11,6 +11,7 @@
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
 #include "core/system.h"
+#include "support/day.h"
 #include "support/test_system.h"
 #include "zones/zone_files.h"
 #include "zones/zone_table.h"
@@ -18,16 +19,7 @@
 namespace tvl::commands {
 namespace {
 
-double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  astro::DateTimeRecord r;
-  r.year = static_cast<uint16_t>(y);
-  r.month = static_cast<uint16_t>(mo);
-  r.day = static_cast<uint16_t>(d);
-  r.hour = static_cast<uint16_t>(h);
-  r.minute = static_cast<uint16_t>(mi);
-  r.second = static_cast<uint16_t>(s);
-  return astro::day_number_of(r);
-}
+using test::Day;
 
 struct Case {
   const char* name;

@@ -10,42 +10,16 @@
 
 #include "astro/calendar.h"
 #include "core/system.h"
+#include "support/day.h"
+#include "support/scoped_tz.h"
 #include "zones/pc_zone.h"
 #include "zones/zone_table.h"
 
 namespace tvl::zones {
 namespace {
 
-double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  astro::DateTimeRecord r;
-  r.year = static_cast<uint16_t>(y);
-  r.month = static_cast<uint16_t>(mo);
-  r.day = static_cast<uint16_t>(d);
-  r.hour = static_cast<uint16_t>(h);
-  r.minute = static_cast<uint16_t>(mi);
-  r.second = static_cast<uint16_t>(s);
-  return astro::day_number_of(r);
-}
-
-// Sets TZ for the test's lifetime and restores it afterwards.
-class ScopedTz {
- public:
-  explicit ScopedTz(const char* tz) {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTz() {
-    if (saved_)
-      setenv("TZ", saved_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
+using test::Day;
+using test::ScopedTz;
 
 TEST(SystemZone, UnixEpochDayNumber) {
   EXPECT_EQ(Day(1970, 1, 1), kUnixEpochDayNumber);

@@ -12,12 +12,15 @@
 
 #include "astro/calendar.h"
 #include "core/system.h"
+#include "support/scoped_tz.h"
 #include "zones/system_zone.h"
 #include "zones/zone_files.h"
 #include "zones/zone_table.h"
 
 namespace tvl::zones {
 namespace {
+
+using test::ScopedTz;
 namespace fs = std::filesystem;
 
 const fs::path kZoneinfo = "/usr/share/zoneinfo";
@@ -53,25 +56,6 @@ State ParseText(const std::string& text) {
   }
   return zones;
 }
-
-class ScopedTz {
- public:
-  explicit ScopedTz(const std::string& tz) {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    setenv("TZ", tz.c_str(), 1);
-    tzset();
-  }
-  ~ScopedTz() {
-    if (saved_)
-      setenv("TZ", saved_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
 
 TEST(ZoneGenerator, CityNames) {
   const struct {

@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
+#include "support/day.h"
 
 namespace tvl::zones {
 namespace {
 
-double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  astro::DateTimeRecord r;
-  r.year = static_cast<uint16_t>(y);
-  r.month = static_cast<uint16_t>(mo);
-  r.day = static_cast<uint16_t>(d);
-  r.hour = static_cast<uint16_t>(h);
-  r.minute = static_cast<uint16_t>(mi);
-  r.second = static_cast<uint16_t>(s);
-  return astro::day_number_of(r);
-}
+using test::Day;
 
 struct DefineCase {
   const char* line;

@@ -1,0 +1,21 @@
+#pragma once
+// The day number of a calendar date and time of day, for writing expected values in tables.
+
+#include <cstdint>
+
+#include "astro/calendar.h"
+
+namespace tvl::test {
+
+inline double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  astro::DateTimeRecord r;
+  r.year = static_cast<uint16_t>(y);
+  r.month = static_cast<uint16_t>(mo);
+  r.day = static_cast<uint16_t>(d);
+  r.hour = static_cast<uint16_t>(h);
+  r.minute = static_cast<uint16_t>(mi);
+  r.second = static_cast<uint16_t>(s);
+  return astro::day_number_of(r);
+}
+
+}  // namespace tvl::test
