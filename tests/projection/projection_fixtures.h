@@ -1,30 +1,12 @@
 #pragma once
 // Projection states for the tests, built through `setup_projection` from trailer fields.
 
-#include <string>
-
 #include "projection/setup_projection.h"
+#include "support/trailer.h"
 
 namespace tvl::projection::testing {
 
-inline ProjectionParameters trailer(std::string name, double north, double south, double west,
-                                    double east, std::string p1 = "", std::string p2 = "",
-                                    std::string p3 = "", std::string p4 = "",
-                                    std::string centre = "", std::string size = "") {
-  ProjectionParameters t;
-  t.projection_name = std::move(name);
-  t.north = north;
-  t.south = south;
-  t.west = west;
-  t.east = east;
-  t.parameter1 = std::move(p1);
-  t.parameter2 = std::move(p2);
-  t.parameter3 = std::move(p3);
-  t.parameter4 = std::move(p4);
-  t.globe_centre = std::move(centre);
-  t.globe_size = std::move(size);
-  return t;
-}
+using test::trailer;
 
 // A -180..180 world map on the EGA screen.
 inline ProjectionState world_ega() {

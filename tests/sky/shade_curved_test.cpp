@@ -16,16 +16,16 @@ using projection::ScreenPoint;
 using testing::lit;
 using testing::lit_count;
 using testing::make_system;
-using testing::map_fields;
 using testing::set_altitudes;
+using testing::trailer;
 
 // Equi-azimuthal map centred on 0N 0E: disc centre (320, 240), radius 230, on VGA.
 projection::ProjectionParameters azimuthal_map() {
-  return map_fields("EQAZ", 90, -90, -180, 180, "0", "0", "320,240", "230,230");
+  return trailer("EQAZ", 90, -90, -180, 180, "0", "0", "320,240", "230,230");
 }
 // North-up globe centred on 30N 20E, centre (320, 240), size 0.9 (radius 216 by 216).
 projection::ProjectionParameters globe_map() {
-  return map_fields("ORTHO", 90, -90, -180, 180, "20", "30", "90", "", "320 240", "0.9");
+  return trailer("ORTHO", 90, -90, -180, 180, "20", "30", "90", "", "320 240", "0.9");
 }
 
 void shade(System& sys, double decl, double lon) {
@@ -157,7 +157,7 @@ TEST(ShadeCurved, TwilightOnGlobeAndPolarMaps) {
       // from the sun.
       {1, globe_map(), -10, 100, 0, 70, 30, 0, 30, -30},
       // North-polar map on EGA (weighted distances), June noon at Greenwich.
-      {0, map_fields("POLAR", 90, 0, -180, 180), 23.44, 0, 60, 0, 55, 180, 40, 180},
+      {0, trailer("POLAR", 90, 0, -180, 180), 23.44, 0, 60, 0, 55, 180, 40, 180},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.display);
@@ -171,14 +171,14 @@ TEST(ShadeCurved, TwilightOnGlobeAndPolarMaps) {
 }
 
 TEST(ShadeCurved, NorthPolarMap) {
-  auto sys = make_system(1, map_fields("POLAR", 90, 0, -180, 180));
+  auto sys = make_system(1, trailer("POLAR", 90, 0, -180, 180));
   shade(*sys, 23.44, 0);  // June solstice, noon at Greenwich
   expect_probes(*sys,
                 {{90, 0, true}, {40, 90, true}, {30, 0, true}, {50, 180, false}, {70, 180, true}});
 }
 
 TEST(ShadeCurved, SouthPolarMapInJuneIsDarkAtThePole) {
-  auto sys = make_system(2, map_fields("POLAR", -10, -90, -180, 180));
+  auto sys = make_system(2, trailer("POLAR", -10, -90, -180, 180));
   shade(*sys, 23.44, 0);
   expect_probes(*sys, {{-90, 0, false}, {-60, 180, false}, {-35, 0, true}, {-40, 30, true}});
 }

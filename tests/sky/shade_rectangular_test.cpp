@@ -13,8 +13,8 @@ namespace {
 
 using testing::lit;
 using testing::make_system;
-using testing::map_fields;
 using testing::set_altitudes;
+using testing::trailer;
 using testing::world_map;
 
 // Runs a complete buffered pass over a cleared mask.
@@ -66,7 +66,7 @@ TEST(ShadeRectangular, RegionalMapShowsPartOfTheInterval) {
     int first_lit, last_lit;
   } cases[] = {{100, 356, 799}, {-100, 0, 178}};
   for (const auto& c : cases) {
-    auto sys = make_system(2, map_fields("", 75, 20, -30, 60));
+    auto sys = make_system(2, trailer("", 75, 20, -30, 60));
     set_altitudes(*sys, 0, 0);
     shade(*sys, 0, c.sun_lon);
     for (int y = 0; y < 600; y += 23) {
@@ -156,9 +156,8 @@ TEST(ShadeRectangular, FixedPointAgreesWithRealArithmeticWithinAPixel) {
   const struct {
     int display;
     projection::ProjectionParameters map;
-  } maps[] = {{0, world_map()},
-              {2, map_fields("", 75, 20, -30, 60)},
-              {1, map_fields("", 60, -60, 100, 300)}};
+  } maps[] = {
+      {0, world_map()}, {2, trailer("", 75, 20, -30, 60)}, {1, trailer("", 60, -60, 100, 300)}};
   for (const auto& mp : maps) {
     auto sys = make_system(mp.display, mp.map);
     const projection::ProjectionState& ps = sys->proj.current;

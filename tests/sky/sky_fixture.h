@@ -11,6 +11,7 @@
 #include "projection/setup_projection.h"
 #include "sky/day_mask.h"
 #include "support/null_platform.h"
+#include "support/trailer.h"
 #include "video/state.h"
 
 namespace tvl::sky::testing {
@@ -48,28 +49,10 @@ inline std::unique_ptr<System> make_system(int display_state,
   return sys;
 }
 
-inline projection::ProjectionParameters map_fields(std::string name, double n, double s, double w,
-                                                   double e, std::string p1 = "",
-                                                   std::string p2 = "", std::string p3 = "",
-                                                   std::string p4 = "", std::string centre = "",
-                                                   std::string size = "") {
-  projection::ProjectionParameters t;
-  t.projection_name = std::move(name);
-  t.north = n;
-  t.south = s;
-  t.west = w;
-  t.east = e;
-  t.parameter1 = std::move(p1);
-  t.parameter2 = std::move(p2);
-  t.parameter3 = std::move(p3);
-  t.parameter4 = std::move(p4);
-  t.globe_centre = std::move(centre);
-  t.globe_size = std::move(size);
-  return t;
-}
+using test::trailer;
 
 inline projection::ProjectionParameters world_map() {
-  return map_fields("", 90, -90, -180, 180);
+  return trailer("", 90, -90, -180, 180);
 }
 
 // Sets an altitude with its sine and cosine, as SUNL and TWIL do.
