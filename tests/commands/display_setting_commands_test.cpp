@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_cases.h"
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
 #include "core/system.h"
@@ -28,27 +29,8 @@ double Cos(double deg) {
   return std::cos(deg * std::numbers::pi / 180);
 }
 
-struct Case {
-  const char* name;
-  std::vector<std::string> lines;  // executed in order
-  std::function<void(const System&)> check;
-  std::function<void(System&)> setup = nullptr;
-};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    System sys;
-    if (c.setup) c.setup(sys);
-    for (const std::string& line : c.lines) {
-      EXPECT_GE(ExecuteLine(sys, line, true), kFirstKeywordCode) << line;
-    }
-    c.check(sys);
-  }
-}
-
 TEST(DisplaySettingCommands, Shading) {
-  RunCases({
+  RunCommandCases({
       {"REV",
        {"REV"},
        [](const System& s) {
@@ -145,7 +127,7 @@ TEST(DisplaySettingCommands, Shading) {
 }
 
 TEST(DisplaySettingCommands, Lines) {
-  RunCases({
+  RunCommandCases({
       {"LINE 0 keeps the spacings",
        {"LINE 0"},
        [](const System& s) {
@@ -275,7 +257,7 @@ TEST(DisplaySettingCommands, SpecialLines) {
 }
 
 TEST(DisplaySettingCommands, CitiesMarksPanelAndFonts) {
-  RunCases({
+  RunCommandCases({
       {"CITY",
        {"COUNTR", "CITY"},
        [](const System& s) {
@@ -367,7 +349,7 @@ TEST(DisplaySettingCommands, CitiesMarksPanelAndFonts) {
 }
 
 TEST(DisplaySettingCommands, Colours) {
-  RunCases({
+  RunCommandCases({
       {"COL 30512",
        {"COL 30512"},
        [](const System& s) {
@@ -469,7 +451,7 @@ TEST(DisplaySettingCommands, InvalidPalIsRefusedAndChangesNothing) {
 }
 
 TEST(DisplaySettingCommands, DatesTimesAndUnits) {
-  RunCases({
+  RunCommandCases({
       {"SHOWMO Jan Feb renames two",
        {"SHOWMO Jnr Fbr"},
        [](const System& s) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "commands/command_cases.h"
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
 #include "core/system.h"
@@ -20,24 +21,6 @@ namespace tvl::commands {
 namespace {
 
 using test::Day;
-
-struct Case {
-  const char* name;
-  std::vector<std::string> lines;  // executed in order; each must be a command
-  std::function<void(const System&)> check;
-  std::function<void(System&)> setup = nullptr;
-};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    System sys;
-    if (c.setup) c.setup(sys);
-    for (const std::string& line : c.lines)
-      EXPECT_GE(ExecuteLine(sys, line, true), kFirstKeywordCode) << line;
-    c.check(sys);
-  }
-}
 
 // A displayed local time and an offset already in force.
 constexpr double kLocal = 740000.25;
@@ -74,7 +57,7 @@ TEST(TimeCommands, SetTimeDistributesTheDigits) {
 }
 
 TEST(TimeCommands, SetTimeRefusalsAndNoChange) {
-  RunCases({
+  RunCommandCases({
       {"the same instant is no change",
        {"T20260101"},
        [](const System& s) {
@@ -103,7 +86,7 @@ TEST(TimeCommands, FastRealAndUpdate) {
     s.astro.simulated_time = 740001.5;
     s.astro.fast_accumulation = 12;
   };
-  RunCases({
+  RunCommandCases({
       {"F0.5 freezes the clock where it stands",
        {"F0.5"},
        [](const System& s) {
@@ -179,7 +162,7 @@ TEST(TimeCommands, DaylightSavingYears) {
 }
 
 TEST(TimeCommands, ZonesAndThePcZone) {
-  RunCases({
+  RunCommandCases({
       {"ZONE defines and PCZONE copies",
        {"ZONE est EST -5", "ZONE CET CET 1 CEST 2 26/03/29/01:00 26/10/25/01:00", "PCZONE EST"},
        [](const System& s) {
@@ -276,7 +259,7 @@ TEST(TimeCommands, Station) {
     ASSERT_EQ(ExecuteLine(sys, c.line, true), KeywordCode("CALL")) << c.line;
     EXPECT_EQ(sys.radio.call_sign, c.call) << c.line;
   }
-  RunCases({
+  RunCommandCases({
       {"HAM", {"HAM"}, [](const System& s) { EXPECT_EQ(s.radio.radio_display, 1); }},
       {"NOHAM", {"HAM", "NOHAM"}, [](const System& s) { EXPECT_EQ(s.radio.radio_display, 0); }},
       {"HAMDB",
