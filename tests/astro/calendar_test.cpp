@@ -6,19 +6,12 @@
 
 #include <cmath>
 
+#include "support/day.h"
+
 namespace tvl::astro {
 namespace {
 
-DateTimeRecord Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  DateTimeRecord r;
-  r.year = static_cast<uint16_t>(year);
-  r.month = static_cast<uint16_t>(month);
-  r.day = static_cast<uint16_t>(day);
-  r.hour = static_cast<uint16_t>(hour);
-  r.minute = static_cast<uint16_t>(minute);
-  r.second = static_cast<uint16_t>(second);
-  return r;
-}
+using test::Date;
 
 struct DayNumberCase {
   DateTimeRecord date;

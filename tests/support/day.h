@@ -1,5 +1,6 @@
 #pragma once
-// The day number of a calendar date and time of day, for writing expected values in tables.
+// A calendar date and time of day as a record, and its day number, for writing cases and
+// expected values in tables.
 
 #include <cstdint>
 
@@ -7,7 +8,7 @@
 
 namespace tvl::test {
 
-inline double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+inline astro::DateTimeRecord Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   astro::DateTimeRecord r;
   r.year = static_cast<uint16_t>(y);
   r.month = static_cast<uint16_t>(mo);
@@ -15,7 +16,11 @@ inline double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   r.hour = static_cast<uint16_t>(h);
   r.minute = static_cast<uint16_t>(mi);
   r.second = static_cast<uint16_t>(s);
-  return astro::day_number_of(r);
+  return r;
+}
+
+inline double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return astro::day_number_of(Date(y, mo, d, h, mi, s));
 }
 
 }  // namespace tvl::test
