@@ -11,36 +11,33 @@ std::string TempPath(const char* name) {
   return ::testing::TempDir() + name;
 }
 
+// Writes `img`, reads it back unchanged, and finds `colour_type` in the IHDR chunk (byte 25
+// of the file).
+void ExpectRoundTrip(const Image& img, const char* name, int colour_type) {
+  const std::string path = TempPath(name);
+  ASSERT_TRUE(WritePng(path, img));
+  Image back;
+  ASSERT_TRUE(ReadPng(path, back));
+  EXPECT_EQ(back, img);
+  std::ifstream f(path, std::ios::binary);
+  char head[26];
+  f.read(head, sizeof head);
+  EXPECT_EQ(head[25], colour_type);
+}
+
 TEST(PngImage, RoundTripFewColoursIsIndexed) {
   Image img(37, 11);
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) img.At(x, y) = ((x + y) % 3 == 0) ? 0xAA5500 : 0x5555FF;
   img.At(36, 10) = 0xFFFFFF;
-  const std::string path = TempPath("few.png");
-  ASSERT_TRUE(WritePng(path, img));
-  Image back;
-  ASSERT_TRUE(ReadPng(path, back));
-  EXPECT_EQ(back, img);
-  // Colour type 3 (palette) in the IHDR chunk: byte 25 of the file.
-  std::ifstream f(path, std::ios::binary);
-  char head[26];
-  f.read(head, sizeof head);
-  EXPECT_EQ(head[25], 3);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(img, "few.png", 3));  // palette
 }
 
 TEST(PngImage, RoundTripManyColoursIsRgb) {
   Image img(64, 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) img.At(x, y) = static_cast<uint32_t>(x * 4 << 16 | y * 4 << 8 | 7);
-  const std::string path = TempPath("many.png");
-  ASSERT_TRUE(WritePng(path, img));
-  Image back;
-  ASSERT_TRUE(ReadPng(path, back));
-  EXPECT_EQ(back, img);
-  std::ifstream f(path, std::ios::binary);
-  char head[26];
-  f.read(head, sizeof head);
-  EXPECT_EQ(head[25], 2);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(img, "many.png", 2));  // RGB
 }
 
 TEST(PngImage, BadFilesFailWithoutCrashing) {
