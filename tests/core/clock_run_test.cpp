@@ -3,7 +3,7 @@
 // and the universal time is right when the PC clock runs in the system's own time zone (TZ)
 // without a PCZONE command, also across daylight-saving changes.
 
-#include "sky/clock_run.h"
+#include "support/clock_run.h"
 
 #include <gtest/gtest.h>
 #include <time.h>
@@ -30,7 +30,7 @@ namespace {
 
 using tvl::testing::ClockRun;
 using tvl::testing::DayNumberOf;
-using tvl::testing::ScopedTimeZone;
+using tvl::testing::ScopedTz;
 using tvl::testing::UtcInstant;
 
 constexpr double kSecond = 1.0 / 86400;
@@ -89,7 +89,7 @@ platform::Image RunWithSnapshot(const std::vector<std::string>& commands, long p
 }
 
 TEST(FastClock, FortyPassesAtHalfAnHourMoveTheTerminatorByNineteenAndAHalfHours) {
-  ScopedTimeZone utc("UTC");
+  ScopedTz utc("UTC");
   const platform::Image real = RunWithSnapshot({}, 40);
   const platform::Image fast = RunWithSnapshot({"F0.5"}, 40);
   ASSERT_EQ(real.w, 640);
@@ -108,7 +108,7 @@ TEST(FastClock, FortyPassesAtHalfAnHourMoveTheTerminatorByNineteenAndAHalfHours)
 }
 
 TEST(TimeCommands, TSetsTheShownTimeFastRunsOnAndRReturnsToTheClock) {
-  ScopedTimeZone utc("UTC");
+  ScopedTz utc("UTC");
   const auto start = UtcInstant(2026, 3, 20, 12, 0);
   ClockRun run(start);
   run.WriteMap(1, tvl::testing::PlainMapBytes(tvl::testing::WorldSpec(1)));
@@ -206,7 +206,7 @@ class SystemZone : public ::testing::TestWithParam<const char*> {};
 TEST_P(SystemZone, UniversalTimeFollowsFromTheLocalClock) {
   const std::string tz = GetParam();
   if (!ZoneInstalled(tz)) GTEST_SKIP() << tz << " is not installed";
-  ScopedTimeZone zone(tz);
+  ScopedTz zone(tz);
   const int year = CurrentYear();
   std::vector<std::chrono::system_clock::time_point> instants = {
       UtcInstant(year, 1, 15, 12, 0), UtcInstant(year, 7, 15, 12, 0),
@@ -239,7 +239,7 @@ TEST_P(SystemZone, UniversalTimeFollowsFromTheLocalClock) {
 TEST_P(SystemZone, UniversalTimeStaysRightAcrossAChangeWhileRunning) {
   const std::string tz = GetParam();
   if (!ZoneInstalled(tz)) GTEST_SKIP() << tz << " is not installed";
-  ScopedTimeZone zone(tz);
+  ScopedTz zone(tz);
   for (const ZoneChangeAt& c : OffsetChanges(CurrentYear())) {
     const auto start = std::chrono::system_clock::from_time_t(c.at) - std::chrono::minutes(20);
     ClockRun run(start);
@@ -259,7 +259,7 @@ TEST_P(SystemZone, UniversalTimeStaysRightAcrossAChangeWhileRunning) {
 TEST_P(SystemZone, UniversalTimeIsTheSystemsUtcNow) {
   const std::string tz = GetParam();
   if (!ZoneInstalled(tz)) GTEST_SKIP() << tz << " is not installed";
-  ScopedTimeZone zone(tz);
+  ScopedTz zone(tz);
   ClockRun scratch(std::chrono::system_clock::now());  // for its working directory
   platform::HeadlessPlatform pc(platform::SystemClockSource(), {}, nullptr);
   auto sys = std::make_unique<System>();

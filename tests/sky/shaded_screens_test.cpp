@@ -22,7 +22,7 @@
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
 #include "projection/project.h"
-#include "sky/clock_run.h"
+#include "support/clock_run.h"
 #include "support/golden.h"
 #include "video/present.h"
 
@@ -159,7 +159,7 @@ class ShadedScreen : public ::testing::TestWithParam<Screen> {};
 TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
   const Screen& s = GetParam();
   const std::string name = ScreenName(s);
-  tvl::testing::ScopedTimeZone utc("UTC");
+  tvl::testing::ScopedTz utc("UTC");
   ClockRun run(tvl::testing::UtcInstant(s.instant.year, s.instant.month, s.instant.day,
                                         s.instant.hour, s.instant.minute));
   run.WriteMap(1, MapBytes(s.kind, s.display));

@@ -4,18 +4,32 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tvl::test {
 
-TestSystem::TestSystem(const std::string& input) : clock_(std::chrono::system_clock::now()) {
+namespace {
+
+std::vector<platform::ScriptEvent> ParsedInput(const std::string& input) {
+  platform::ScriptParseResult script = platform::ParseScript(input);
+  if (!script.ok()) throw std::runtime_error("bad test input: " + script.error);
+  return std::move(script.events);
+}
+
+}  // namespace
+
+TestSystem::TestSystem(const std::string& input)
+    : TestSystem(std::chrono::system_clock::now(), ParsedInput(input)) {}
+
+TestSystem::TestSystem(std::chrono::system_clock::time_point wall,
+                       const std::vector<platform::ScriptEvent>& script)
+    : clock_(wall) {
   char tmpl[] = "/tmp/tvltest.XXXXXX";
   if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = tmpl;
   old_dir_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
-  const platform::ScriptParseResult script = platform::ParseScript(input);
-  if (!script.ok()) throw std::runtime_error("bad test input: " + script.error);
-  pc_ = std::make_unique<platform::HeadlessPlatform>(clock_.Source(), script.events, &out_);
+  pc_ = std::make_unique<platform::HeadlessPlatform>(clock_.Source(), script, &out_);
   sys_ = std::make_unique<System>();
   sys_->pc = pc_.get();
 }

@@ -2,6 +2,7 @@
 // A fresh System on a headless PC with a manual clock, scripted input and the text
 // screen's lines collected, run in a scratch working directory.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -17,9 +18,14 @@ namespace tvl::test {
 
 class TestSystem {
  public:
-  // `input` uses the --input script format ("at 3 key Escape").
+  // `input` uses the --input script format ("at 3 key Escape"); the clock starts now.
   explicit TestSystem(const std::string& input = "");
+  // The clock starts at `wall`; `script` is the scripted input.
+  TestSystem(std::chrono::system_clock::time_point wall,
+             const std::vector<platform::ScriptEvent>& script);
   ~TestSystem();
+  TestSystem(const TestSystem&) = delete;
+  TestSystem& operator=(const TestSystem&) = delete;
 
   System& sys() { return *sys_; }
   platform::HeadlessPlatform& pc() { return *pc_; }

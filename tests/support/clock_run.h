@@ -4,18 +4,12 @@
 // zone set for the run, a manual wall clock, start-up with command-line commands, and main
 // loop passes. Used by the shaded-screen goldens and the end-to-end clock checks.
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <numbers>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,31 +23,13 @@
 #include "maps/map_writer.h"
 #include "platform/clock_source.h"
 #include "platform/headless_platform.h"
+#include "support/scoped_tz.h"
+#include "support/test_system.h"
 #include "zones/system_zone.h"
 
 namespace tvl::testing {
 
-// Sets the process's time zone (TZ) for the lifetime of the object and restores it after.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const std::string& tz) {
-    if (const char* old = getenv("TZ")) old_ = std::string(old);
-    setenv("TZ", tz.c_str(), 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_)
-      setenv("TZ", old_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using test::ScopedTz;
 
 // A universal-time instant as the system clock's time point.
 inline std::chrono::system_clock::time_point UtcInstant(int year, int month, int day, int hour,
@@ -152,51 +128,22 @@ inline std::vector<uint8_t> PlainMapBytes(const maps::maker::MapSpec& spec) {
 }
 
 // The clock at a pinned wall-clock instant in a scratch working directory.
-class ClockRun {
+class ClockRun : public test::TestSystem {
  public:
   explicit ClockRun(std::chrono::system_clock::time_point wall,
                     const std::vector<platform::ScriptEvent>& script = {})
-      : clock_(wall) {
-    char tmpl[] = "/tmp/tvlclock.XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-    old_dir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    pc_ = std::make_unique<platform::HeadlessPlatform>(clock_.Source(), script, &out_);
-    sys_ = std::make_unique<System>();
-    sys_->pc = pc_.get();
-  }
-  ~ClockRun() {
-    std::error_code ec;
-    std::filesystem::current_path(old_dir_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  ClockRun(const ClockRun&) = delete;
-  ClockRun& operator=(const ClockRun&) = delete;
+      : TestSystem(wall, script) {}
 
   void WriteMap(unsigned number, const std::vector<uint8_t>& bytes) {
-    std::ofstream f(dir_ / maps::MapFileName(number), std::ios::binary);
+    std::ofstream f(dir() / maps::MapFileName(number), std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   }
   void Start(const std::vector<std::string>& commands) {
     char* no_environment[] = {nullptr};
-    core::Startup(*sys_, commands, no_environment);
+    core::Startup(sys(), commands, no_environment);
   }
-  void Passes(long n) { core::RunMainLoop(*sys_, sys_->core.passes + n); }
-
-  System& sys() { return *sys_; }
-  platform::HeadlessPlatform& pc() { return *pc_; }
-  platform::ManualClock& clock() { return clock_; }
-  const std::filesystem::path& dir() const { return dir_; }
-  std::string Output() const { return out_.str(); }
-
- private:
-  std::filesystem::path dir_, old_dir_;
-  platform::ManualClock clock_;
-  std::ostringstream out_;
-  std::unique_ptr<platform::HeadlessPlatform> pc_;
-  std::unique_ptr<System> sys_;
+  void Passes(long n) { core::RunMainLoop(sys(), sys().core.passes + n); }
 };
 
 // Bit (x, y) of the intensity plane: the pixel is shown by day.
