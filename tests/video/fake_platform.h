@@ -2,18 +2,22 @@
 // A scripted stand-in for the PC in the video tests: keys and mouse events are queued by
 // the test and delivered one per WaitEvents call; each wait advances the tick count.
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "platform/platform.h"
+#include "core/system.h"
+#include "support/null_platform.h"
 
 namespace tvl::test {
 
-class FakePlatform : public platform::Platform {
+class FakePlatform : public NullPlatform {
  public:
   using Event = std::variant<platform::Key, platform::MouseEvent>;
 
@@ -42,7 +46,6 @@ class FakePlatform : public platform::Platform {
 
   // --- Platform ---
   uint32_t Ticks() override { return ticks; }
-  platform::ClockReading ReadClock() override { return {}; }
   void WaitEvents(int timeout_ms) override {
     if (on_wait) on_wait();
     ticks += static_cast<uint32_t>(timeout_ms / 55 > 0 ? timeout_ms / 55 : 1);
@@ -65,7 +68,6 @@ class FakePlatform : public platform::Platform {
     keys_.pop_front();
     return k;
   }
-  uint16_t KeyboardTail() override { return 0; }
   uint8_t ShiftFlags() override { return shift_flags; }
   uint8_t TakeAccumulatedShiftFlags() override { return shift_flags; }
   bool MousePresent() override { return mouse_present; }
@@ -84,12 +86,7 @@ class FakePlatform : public platform::Platform {
   void MouseSetHandler(uint16_t, std::function<void(const platform::MouseEvent&)> fn) override {
     handler_ = std::move(fn);
   }
-  void Present(const platform::Frame&) override {}
-  platform::TextConsole& Console() override { return console_; }
-  void Sound(int) override {}
-  void NoSound() override {}
   void Tone(int hz, int duration_ms) override { tones.emplace_back(hz, duration_ms); }
-  bool Headless() const override { return true; }
 
   // Keys put straight into the keyboard buffer (already waiting).
   void PressNow(uint8_t ch, uint8_t scan = 0) { keys_.push_back(platform::Key{ch, scan}); }
@@ -98,8 +95,15 @@ class FakePlatform : public platform::Platform {
   std::deque<Event> script_;
   std::deque<platform::Key> keys_;
   std::function<void(const platform::MouseEvent&)> handler_;
-  platform::TextConsole console_;
   int idle_waits_ = 0;
+};
+
+// A fresh System on a FakePlatform, for the video tests' fixtures.
+struct FakePlatformTest : ::testing::Test {
+  FakePlatform pc;
+  std::unique_ptr<System> sys = std::make_unique<System>();
+  video::State& v = sys->video;
+  FakePlatformTest() { sys->pc = &pc; }
 };
 
 }  // namespace tvl::test

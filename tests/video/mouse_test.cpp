@@ -18,12 +18,7 @@
 namespace tvl::video {
 namespace {
 
-struct MouseFixture : ::testing::Test {
-  test::FakePlatform pc;
-  std::unique_ptr<System> sys = std::make_unique<System>();
-  State& v = sys->video;
-  MouseFixture() { sys->pc = &pc; }
-
+struct MouseFixture : test::FakePlatformTest {
   platform::MouseEvent At(int x, int y, uint16_t buttons = 0) {
     platform::MouseEvent e;
     e.condition = 1;

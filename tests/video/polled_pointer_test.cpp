@@ -17,14 +17,8 @@
 namespace tvl::video {
 namespace {
 
-struct PollFixture : ::testing::Test {
-  test::FakePlatform pc;
-  std::unique_ptr<System> sys = std::make_unique<System>();
-  State& v = sys->video;
-  PollFixture() {
-    sys->pc = &pc;
-    InitMouse(*sys);
-  }
+struct PollFixture : test::FakePlatformTest {
+  PollFixture() { InitMouse(*sys); }
 };
 
 struct KeyCase {

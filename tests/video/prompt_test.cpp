@@ -19,12 +19,7 @@ namespace {
 
 constexpr uint8_t kHome = 71, kLeft = 75, kRight = 77, kEnd = 79, kInsert = 82, kDelete = 83;
 
-struct PromptFixture : ::testing::Test {
-  test::FakePlatform pc;
-  std::unique_ptr<System> sys = std::make_unique<System>();
-  State& v = sys->video;
-  PromptFixture() { sys->pc = &pc; }
-};
+struct PromptFixture : test::FakePlatformTest {};
 
 TEST(SaveRectangle, SizeAndExactRestoreOnAllPlanes) {
   struct Case {
