@@ -15,16 +15,21 @@ Polyline Box(double west, double south, double east, double north) {
   return {{west, south}, {east, south}, {east, north}, {west, north}, {west, south}};
 }
 
+// A raster: top edge, row height, rows, west edge, columns per turn, columns stored.
+MaskGrid Grid(double lat_top, double cell_lat, int rows, double lon_west, int period, int cols) {
+  MaskGrid g;
+  g.lat_top = lat_top;
+  g.cell_lat = cell_lat;
+  g.rows = rows;
+  g.lon_west = lon_west;
+  g.period = period;
+  g.cols = cols;
+  return g;
+}
+
 // A whole-globe raster of quarter-degree cells.
 MaskGrid GlobeGrid() {
-  MaskGrid g;
-  g.lat_top = 90;
-  g.cell_lat = 0.25;
-  g.rows = 720;
-  g.lon_west = -180;
-  g.period = 1440;
-  g.cols = 1440;
-  return g;
+  return Grid(90, 0.25, 720, -180, 1440, 1440);
 }
 
 struct Probe {
@@ -112,14 +117,7 @@ TEST(LatLonMask, RingRoundThePoleClosesThroughIt) {
 
 TEST(LatLonMask, WindowAcrossTheDateLine) {
   // A raster of 120..250 degrees east only (so -110..-180 as well), 0.1 degree cells.
-  MaskGrid g;
-  g.lat_top = 20;
-  g.cell_lat = 0.1;
-  g.rows = 400;
-  g.lon_west = 120;
-  g.period = 3600;
-  g.cols = 1300;
-  LatLonMask m(g);
+  LatLonMask m(Grid(20, 0.1, 400, 120, 3600, 1300));
   m.FillRing({{170, -10}, {-170, -10}, {-170, 10}, {170, 10}, {170, -10}});
   m.FillRing(Box(-120, 0, -115, 5));
   m.FillRing(Box(0, 0, 10, 10));  // outside the window: never seen
@@ -136,14 +134,7 @@ TEST(LatLonMask, WindowAcrossTheDateLine) {
 
 TEST(LatLonMask, ExactAtPlacesInCellsThatAnEdgeCrosses) {
   // Whole-degree cells, edges inside cells: answers still follow the edges exactly.
-  MaskGrid g;
-  g.lat_top = 10;
-  g.cell_lat = 1;
-  g.rows = 20;
-  g.lon_west = -180;
-  g.period = 360;
-  g.cols = 360;
-  LatLonMask m(g);
+  LatLonMask m(Grid(10, 1, 20, -180, 360, 360));
   m.FillRing(Box(10.5, -0.5, 12.49, 1.5));
   m.FillRing({{179.7, 2.2}, {-179.6, 2.2}, {-179.6, 2.8}, {179.7, 2.8}});  // across 180
   m.Finish();
