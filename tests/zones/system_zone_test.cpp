@@ -13,6 +13,7 @@
 #include "support/day.h"
 #include "support/scoped_tz.h"
 #include "zones/pc_zone.h"
+#include "zones/zone_fields.h"
 #include "zones/zone_table.h"
 
 namespace tvl::zones {
@@ -30,36 +31,33 @@ TEST(SystemZone, UnixEpochDayNumber) {
 struct RuleCase {
   const char* tz;
   int year;
-  const char *standard, *daylight;
-  double standard_offset, daylight_offset, start, end;
+  ZoneFields want;
 };
 
 TEST(SystemZone, RecordsFromRuleStrings) {
   const RuleCase cases[] = {
       // US Eastern: 8 March 2026 02:00 EST = 07:00 UT; 1 November 02:00 EDT = 06:00 UT.
-      {"EST5EDT,M3.2.0,M11.1.0", 2026, "EST", "EDT", -5, -4, Day(2026, 3, 8, 7),
-       Day(2026, 11, 1, 6)},
+      {"EST5EDT,M3.2.0,M11.1.0",
+       2026,
+       {"EST", "EDT", -5, -4, Day(2026, 3, 8, 7), Day(2026, 11, 1, 6)}},
       // Central Europe: last Sundays of March and October, 01:00 UT.
-      {"CET-1CEST,M3.5.0,M10.5.0/3", 2026, "CET ", "CEST", 1, 2, Day(2026, 3, 29, 1),
-       Day(2026, 10, 25, 1)},
+      {"CET-1CEST,M3.5.0,M10.5.0/3",
+       2026,
+       {"CET ", "CEST", 1, 2, Day(2026, 3, 29, 1), Day(2026, 10, 25, 1)}},
       // Sydney: daylight ends 5 April 03:00 AEDT (16:00 UT on the 4th) and starts 4 October
       // 02:00 AEST (16:00 UT on the 3rd): start after end, the southern rule.
-      {"AEST-10AEDT,M10.1.0,M4.1.0/3", 2026, "AEST", "AEDT", 10, 11, Day(2026, 10, 3, 16),
-       Day(2026, 4, 4, 16)},
-      {"JST-9", 2026, "JST", "JST", 9, 9, 0, 0},
-      {"<+0530>-5:30", 2026, "+0530", "+0530", 5.5, 5.5, 0, 0},
+      {"AEST-10AEDT,M10.1.0,M4.1.0/3",
+       2026,
+       {"AEST", "AEDT", 10, 11, Day(2026, 10, 3, 16), Day(2026, 4, 4, 16)}},
+      {"JST-9", 2026, {"JST", "JST", 9, 9, 0, 0}},
+      {"<+0530>-5:30", 2026, {"+0530", "+0530", 5.5, 5.5, 0, 0}},
   };
   for (const auto& c : cases) {
     ScopedTz tz(c.tz);
     bool exact = false;
     const ZoneRecord z = ZoneRecordOfYear(SurveyLocalZone(c.year), "T", &exact);
     EXPECT_TRUE(exact) << c.tz;
-    EXPECT_EQ(z.standard_name, c.standard) << c.tz;
-    EXPECT_EQ(z.daylight_name, c.daylight) << c.tz;
-    EXPECT_EQ(z.standard_offset, c.standard_offset) << c.tz;
-    EXPECT_EQ(z.daylight_offset, c.daylight_offset) << c.tz;
-    EXPECT_EQ(z.daylight_start, c.start) << c.tz;
-    EXPECT_EQ(z.daylight_end, c.end) << c.tz;
+    ExpectZoneFields(z, c.want, c.tz);
   }
 }
 

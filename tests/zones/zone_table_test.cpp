@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "support/day.h"
+#include "zones/zone_fields.h"
 
 namespace tvl::zones {
 namespace {
@@ -12,34 +13,41 @@ using test::Day;
 
 struct DefineCase {
   const char* line;
-  const char *zone, *standard, *daylight;
-  double standard_offset, daylight_offset, start, end;
+  const char* zone;
+  ZoneFields want;
 };
 
 TEST(DefineZone, ReadsWordsAndDateGroups) {
   const DefineCase cases[] = {
-      {"ZONE EST EST -5 EDT -4 93/04/04/02:00 93/10/31/02:00", "EST", "EST", "EDT", -5, -4,
-       Day(1993, 4, 4, 2), Day(1993, 10, 31, 2)},
-      {"ZONE est EST -5", "EST", "EST", "   ", -5, -5, 0, 0},
-      {"ZONE AUS AEST 10 AEDT 11 93/10/31/02:00 94/03/06/03:00", "AUS", "AEST", "AEDT", 10, 11,
-       Day(1993, 10, 31, 2), Day(1994, 3, 6, 3)},
+      {"ZONE EST EST -5 EDT -4 93/04/04/02:00 93/10/31/02:00",
+       "EST",
+       {"EST", "EDT", -5, -4, Day(1993, 4, 4, 2), Day(1993, 10, 31, 2)}},
+      {"ZONE est EST -5", "EST", {"EST", "   ", -5, -5, 0, 0}},
+      {"ZONE AUS AEST 10 AEDT 11 93/10/31/02:00 94/03/06/03:00",
+       "AUS",
+       {"AEST", "AEDT", 10, 11, Day(1993, 10, 31, 2), Day(1994, 3, 6, 3)}},
       // A blank between date and time ends the group after the day: the start is midnight,
       // and the time begins the end group as its year (2002) and month (0).
-      {"ZONE X EST -5 EDT -4 93/04/04 02:00 93/10/31/02:00", "X", "EST", "EDT", -5, -4,
-       Day(1993, 4, 4), Day(2002, 0, 0)},
+      {"ZONE X EST -5 EDT -4 93/04/04 02:00 93/10/31/02:00",
+       "X",
+       {"EST", "EDT", -5, -4, Day(1993, 4, 4), Day(2002, 0, 0)}},
       // Two-digit years: 45 is 2045, 46 is 1946.
-      {"ZONE Y A 1 B 2 45/06/01 46/06/01", "Y", "A", "B", 1, 2, Day(2045, 6, 1), Day(1946, 6, 1)},
+      {"ZONE Y A 1 B 2 45/06/01 46/06/01", "Y", {"A", "B", 1, 2, Day(2045, 6, 1), Day(1946, 6, 1)}},
       // Seconds, and every field of both groups.
-      {"ZONE S STD 1.5 DAYL 2.75 2026/3/29/1:2:3 2026:10:25:4:5:6", "S", "STD ", "DAYL", 1.5, 2.75,
-       Day(2026, 3, 29, 1, 2, 3), Day(2026, 10, 25, 4, 5, 6)},
+      {"ZONE S STD 1.5 DAYL 2.75 2026/3/29/1:2:3 2026:10:25:4:5:6",
+       "S",
+       {"STD ", "DAYL", 1.5, 2.75, Day(2026, 3, 29, 1, 2, 3), Day(2026, 10, 25, 4, 5, 6)}},
       // Malformed numbers count as 0; names are cut to 7 characters.
-      {"ZONE LONGNAMEZONE STANDARDNAME x5 D 4a 93/xx/04 93/10/31", "LONGNAM", "STANDAR", "D      ",
-       0, 0, Day(1993, 0, 4), Day(1993, 10, 31)},
+      {"ZONE LONGNAMEZONE STANDARDNAME x5 D 4a 93/xx/04 93/10/31",
+       "LONGNAM",
+       {"STANDAR", "D      ", 0, 0, Day(1993, 0, 4), Day(1993, 10, 31)}},
       // A longer daylight name pads the standard name.
-      {"ZONE Z GMT 0 BST 1 26/3/29/1 26/10/25/1", "Z", "GMT", "BST", 0, 1, Day(2026, 3, 29, 1),
-       Day(2026, 10, 25, 1)},
-      {"ZONE W W 0 WINTER 1 26/3/29 26/10/25", "W", "W     ", "WINTER", 0, 1, Day(2026, 3, 29),
-       Day(2026, 10, 25)},
+      {"ZONE Z GMT 0 BST 1 26/3/29/1 26/10/25/1",
+       "Z",
+       {"GMT", "BST", 0, 1, Day(2026, 3, 29, 1), Day(2026, 10, 25, 1)}},
+      {"ZONE W W 0 WINTER 1 26/3/29 26/10/25",
+       "W",
+       {"W     ", "WINTER", 0, 1, Day(2026, 3, 29), Day(2026, 10, 25)}},
   };
   for (const auto& c : cases) {
     State zones;
@@ -47,12 +55,7 @@ TEST(DefineZone, ReadsWordsAndDateGroups) {
     ASSERT_EQ(zones.zone_count, 1) << c.line;
     const ZoneRecord& z = zones.table[1];
     EXPECT_EQ(z.zone_name, c.zone) << c.line;
-    EXPECT_EQ(z.standard_name, c.standard) << c.line;
-    EXPECT_EQ(z.daylight_name, c.daylight) << c.line;
-    EXPECT_EQ(z.standard_offset, c.standard_offset) << c.line;
-    EXPECT_EQ(z.daylight_offset, c.daylight_offset) << c.line;
-    EXPECT_EQ(z.daylight_start, c.start) << c.line;
-    EXPECT_EQ(z.daylight_end, c.end) << c.line;
+    ExpectZoneFields(z, c.want, c.line);
   }
 }
 
