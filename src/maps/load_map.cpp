@@ -108,7 +108,7 @@ void LoadMap(System& sys) {
   // 3. A map that cannot be opened is no error: no map is shown.
   m.shown_map = m.current_map;
   std::optional<std::vector<uint8_t>> file =
-      ReadFileBytes(platform::ResolveFileName(MapFileName(static_cast<unsigned>(m.current_map))));
+      ReadFileBytes(platform::ResolveFileName(MapFileName(static_cast<uint16_t>(m.current_map))));
   if (!file) {
     if (m.first_load) m.bounds = {90, -90, -180, 180};
     m.current_map = 0;

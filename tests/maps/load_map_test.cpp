@@ -139,6 +139,16 @@ TEST_F(LoadMapTest, EgaMapDecodedIntoTheFrameBufferFileNameWithoutCase) {
   EXPECT_FALSE(sys_.maps.round_projection);
 }
 
+TEST_F(LoadMapTest, MapNumbersAboveInt16AreSixteenBitNumbers) {
+  Picture p(0);
+  p.Set(3, 3, 11);
+  Write("Map40000.EGA", p, WorldTrailer("!1"));
+  // A command may store the number as a signed 16-bit word; the file is still Map40000.
+  EXPECT_EQ(Load(static_cast<int16_t>(40000)), std::nullopt);
+  EXPECT_EQ(PixelOf(sys_.video, 3, 3), 11);
+  EXPECT_NE(sys_.maps.current_map, 0);
+}
+
 TEST_F(LoadMapTest, TagBangZeroRecoloursSixAndFour) {
   Picture p(0);
   p.Set(10, 10, 6);
