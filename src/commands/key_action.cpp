@@ -1,8 +1,15 @@
 #include "commands/key_action.h"
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
+#include "commands/parser.h"
+#include "commands/typed_commands.h"
 #include "core/system.h"
+#include "video/display.h"
+#include "video/mouse.h"
+#include "video/prompt.h"
 
 namespace tvl::commands {
 
@@ -35,6 +42,9 @@ void KeyAction(System& sys) {
   if (sys.video.mouse_new_press & 3) {
     // Clicks on the map and the toolbar belong to zooming and the picture buttons.
     sys.video.mouse_new_press = 0;
+  } else if (sys.commands.external.busy) {
+    key = 'P';  // the external buffer's line runs at the command prompt
+    have_key = true;
   } else if (core.pending_key == '!') {
     key = '!';
     have_key = true;
@@ -78,6 +88,37 @@ void KeyAction(System& sys) {
   switch (action) {
     case 1:  // two Escapes: the program ends
       core.pending_key = core::kEscape;
+      break;
+    case 6: {  // hours passed per timer cycle: the F command
+      video::HidePointer(sys);
+      std::string text = video::PromptText(sys, 8, 8, "Enter hours passed per timer cycle - ", std::string(12, ' '));
+      text.erase(0, text.find_first_not_of(' '));
+      text.erase(text.find_last_not_of(' ') + 1);
+      ExecuteLine(sys, "F" + text, true);
+      video::SwitchScreen(sys, 1);
+      video::ShowPointer(sys, true);
+      break;
+    }
+    case 8: {  // update interval: the U command
+      video::HidePointer(sys);
+      const double seconds = video::PromptNumber(sys, 8, 8, "Enter Update interval (sec) - ", "0", 0, 1e20);
+      char text[40];
+      std::snprintf(text, sizeof text, "U%.10g", seconds);
+      ExecuteLine(sys, text, true);
+      video::SwitchScreen(sys, 1);
+      video::ShowPointer(sys, true);
+      break;
+    }
+    case 9: {  // grid on or off, also in the base settings
+      const char* word = sys.commands.working.grid ? "NOGRID" : "GRID";
+      sys.commands.buffer = word;
+      ApplyTypedSetting(sys);
+      ExecuteLine(sys, word, true);
+      core.screen_current = false;
+      break;
+    }
+    case 28:  // the command prompt
+      CommandPrompt(sys);
       break;
     case 11:  // countries on or off
       sys.commands.extras.countries_shown ^= 1;

@@ -6,6 +6,7 @@
 
 #include "commands/arguments.h"
 #include "commands/dispatch.h"
+#include "commands/external_buffer.h"
 #include "commands/keyword_table.h"
 #include "core/fatal.h"
 #include "core/system.h"
@@ -111,7 +112,10 @@ void LinkCheck(System& sys) {
   if (sys.commands.buffer.find('/') == std::string::npos) Reject(sys);
 }
 
-void Extern(System& sys) { Program(sys).external_buffer = Rounded(sys, 1); }
+void Extern(System& sys) {
+  Program(sys).external_buffer = Rounded(sys, 1);
+  SetExternalBuffer(sys, Program(sys).external_buffer);
+}
 
 void Script(System& sys) {
   const std::string& line = sys.commands.buffer;

@@ -7,6 +7,7 @@
 
 #include "commands/arguments.h"
 #include "commands/display_settings.h"
+#include "commands/external_buffer.h"
 #include "commands/program_settings.h"
 #include "commands/script.h"
 
@@ -45,6 +46,7 @@ struct State {
 
   ScriptState script;  // the running script file, if any
   ProgramSettings program;  // map, device and program commands
+  ExternalBuffer external;  // the external command buffer (EXTERN)
 };
 
 }  // namespace tvl::commands

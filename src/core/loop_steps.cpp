@@ -1,9 +1,11 @@
 #include "core/loop_steps.h"
 
+#include "commands/external_buffer.h"
 #include "commands/key_action.h"
 #include "commands/script.h"
 #include "core/system.h"
 #include "overlay/refresh.h"
+#include "sky/display_update.h"
 #include "video/present.h"
 
 namespace tvl::core {
@@ -24,16 +26,21 @@ void UpdatePointerPicture(System& sys) {
   sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
 }
 
-void UpdateDisplay(System& sys) { video::PresentScreen(sys); }
+void UpdateDisplay(System& sys) {
+  sky::display_update(sys);
+  video::PresentScreen(sys);
+}
 
 void SetPanelRowSpacing(System& sys) { sys.video.text_row_spacing = sys.video.MaxY > 320 ? 0 : 2; }
 
 void AltAction(System& sys) {
+  if (sys.commands.program.mouse_button_mode == 2) return;
+  ++sys.core.alt_actions;
   sys.core.pending_key = '!';
   commands::KeyAction(sys);
 }
 
-void RunExternalCommand(System& /*sys*/) {}
+void RunExternalCommand(System& sys) { commands::PollExternalBuffer(sys); }
 void AdvanceFastClock(System& sys) {
   if (sys.astro.fast_step != 0) sys.astro.fast_accumulation += sys.astro.fast_step;
 }

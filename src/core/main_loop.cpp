@@ -43,6 +43,10 @@ bool MainLoopPass(System& sys) {
     const uint32_t noted = sys.pc->Ticks();
     UpdateDisplay(sys);
     WaitTicks(sys, noted);
+  } else if (!sys.pc->KeyWaiting() && !(sys.video.mouse_new_press & 3)) {
+    // Only a held Alt key is pending: it stays pending while held, so without this wait
+    // the loop would spin through passes as fast as it can.
+    WaitTicks(sys, sys.pc->Ticks());
   }
   SetPanelRowSpacing(sys);
 

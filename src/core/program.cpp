@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "core/fatal.h"
 #include "core/fatal_exit.h"
@@ -31,6 +32,7 @@ int RunProgram(platform::Platform& pc, const RunOptions& options, char** environ
   // The System is large (four 64 KB planes and more): keep it off the stack.
   auto sys = std::make_unique<System>();
   sys->pc = &pc;
+  int code = 0;
   try {
     Startup(*sys, options.commands, environment);
     RunMainLoop(*sys, options.passes);
@@ -38,21 +40,24 @@ int RunProgram(platform::Platform& pc, const RunOptions& options, char** environ
     Shutdown(*sys);
     return 0;
   } catch (const StopSignal& stop) {
-    WriteSnapshot(*sys, options.snapshot);
-    RunFatalExit(*sys, stop.code);
-    // A window closes with the program: say on standard output what the text screen says.
-    if (!pc.Headless()) {
-      for (int row = 0; row < 7; ++row) {
-        std::string text;
-        for (int col = 0; col < platform::TextConsole::kColumns; ++col) {
-          text += static_cast<char>(pc.Console().Cell(col, row).ch);
-        }
-        text.erase(text.find_last_not_of(' ') + 1);
-        std::printf("%s\n", platform::Cp437ToUtf8(text).c_str());
-      }
-    }
-    return stop.code;
+    code = stop.code;
+  } catch (const std::bad_alloc&) {
+    code = 203;  // "Heap overflow error": an allocation failed
   }
+  WriteSnapshot(*sys, options.snapshot);
+  RunFatalExit(*sys, code);
+  // A window closes with the program: say on standard output what the text screen says.
+  if (!pc.Headless()) {
+    for (int row = 0; row < 7; ++row) {
+      std::string text;
+      for (int col = 0; col < platform::TextConsole::kColumns; ++col) {
+        text += static_cast<char>(pc.Console().Cell(col, row).ch);
+      }
+      text.erase(text.find_last_not_of(' ') + 1);
+      std::printf("%s\n", platform::Cp437ToUtf8(text).c_str());
+    }
+  }
+  return code;
 }
 
 }  // namespace tvl::core

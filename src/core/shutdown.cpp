@@ -1,5 +1,6 @@
 #include "core/shutdown.h"
 
+#include "commands/external_buffer.h"
 #include "core/system.h"
 #include "core/tervalin_dir.h"
 #include "video/display.h"
@@ -12,6 +13,7 @@ void RestoreMachine(System& sys) {
   video::ShutdownMouse(sys);
   if (sys.pc != nullptr) sys.pc->NoSound();
   sys.core.hooks_installed = false;
+  commands::CloseExternalBuffer(sys);
   RestoreDirectory(sys);
   video::SwitchScreen(sys, 0);
 }

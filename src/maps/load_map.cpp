@@ -112,6 +112,8 @@ void LoadMap(System& sys) {
   if (!file) {
     if (m.first_load) m.bounds = {90, -90, -180, 180};
     m.current_map = 0;
+    // Nothing has chosen a resolution yet: the blank screen takes the display class's.
+    if (!v.GraphicsActive) video::SetDisplayState(v, v.MaxState);
   }
 
   // 4. The loading palette while the planes are written; the pointer off meanwhile.

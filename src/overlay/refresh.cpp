@@ -2,6 +2,7 @@
 
 #include "core/system.h"
 #include "maps/load_map.h"
+#include "sky/display_update.h"
 #include "video/display.h"
 #include "video/mouse.h"
 
@@ -11,6 +12,7 @@ namespace tvl::overlay {
 // up) -> a fresh shading layer for the next display update -> the pointer.
 void RefreshScreen(System& sys) {
   maps::LoadMap(sys);
+  sky::forget_drawn_symbols(sys);
   video::SwitchScreen(sys, 2);
   video::ShowPointer(sys, true);
   sys.core.screen_current = true;

@@ -16,6 +16,7 @@ check "$(printf '%s\n' "$out" | tail -1)" "Abnormal end to Tervalin, Error 50, Q
 check "$(printf '%s\n' "$out" | head -1 | cut -c1-8)" "Tervalin" "banner"
 
 "$bin" --headless --snapshot=vga.png >/dev/null; check $? 0 "plain run exit code"
+check "$(png_size vga.png)" "640x480" "snapshot size with the default display class"
 "$bin" --headless EGA --snapshot=ega.png >/dev/null; check $? 0 "EGA run exit code"
 check "$(png_size ega.png)" "640x350" "EGA snapshot size"
 
@@ -24,6 +25,15 @@ check "$(png_size ega.png)" "640x350" "EGA snapshot size"
 
 printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
 "$bin" --headless --input=esc.txt --passes=100 >/dev/null; check $? 0 "two Escapes"
+
+# Another program drives the clock through the external command buffer.
+if [ -n "${TVLSEND:-}" ]; then
+  n=$((7000 + $$ % 1000))
+  "$bin" --headless "EXTERN$n" --passes=400 >/dev/null & pid=$!
+  for _ in $(seq 50); do "$TVLSEND" "$n" "GRID" 2>/dev/null && break; sleep 0.1; done
+  "$TVLSEND" "$n" QUIT; wait "$pid"; check $? 50 "QUIT sent through the external buffer"
+  "$TVLSEND" "$n" GRID 2>/dev/null; check $? 1 "tvlsend with no clock listening"
+fi
 
 [ $fail -eq 0 ] && echo "all command-line checks passed"
 exit $fail

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# In a real window under Xvfb, on a plain screen (no map, no shading, no panel):
+#  1. the drawn pointer follows the mouse: after moving it to (300, 200) the only marks on
+#     the screen lie around that point;
+#  2. a prompt opened with "C" and closed with Enter leaves the screen exactly as it was.
+# Usage: pointer_and_prompt.sh TERVALIN PNG_MARKS   (under xvfb-run; needs xdotool)
+set -u
+bin=$1
+marks=$2
+dir=$(mktemp -d)
+cd "$dir" || exit 1
+trap 'rm -rf "$dir"' EXIT
+fail=0
+
+# Runs the clock in a window, does "$@" with xdotool, then two Escapes; snapshot in $shot.
+run() {
+  local shot=$1; shift
+  "$bin" --scale=1 NOMAP BLANK NONE "--snapshot=$shot" & local pid=$!
+  local win=""
+  for _ in $(seq 50); do
+    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "FAIL: no window"; kill $pid; return 1; }
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  sleep 0.5
+  "$@" "$win"
+  sleep 0.5
+  xdotool key --window "$win" --delay 50 Escape Escape
+  wait "$pid"
+}
+
+move_mouse() { xdotool mousemove --window "$1" 300 200; sleep 0.7; }
+prompt_and_close() {
+  xdotool mousemove --window "$1" 300 200; sleep 0.5
+  xdotool key --window "$1" c; sleep 0.7
+  xdotool key --window "$1" Return; sleep 0.7
+}
+
+run pointer.png move_mouse || fail=1
+read -r x0 y0 x1 y1 < <("$marks" pointer.png)
+if [ "$x0" = "none" ] || [ "$x0" -lt 280 ] || [ "$x1" -gt 320 ] || [ "$y0" -lt 180 ] || [ "$y1" -gt 220 ]; then
+  echo "FAIL: marks at $x0 $y0 $x1 $y1, not a pointer around (300, 200)"
+  fail=1
+fi
+
+run prompt.png prompt_and_close || fail=1
+if ! cmp -s pointer.png prompt.png; then
+  echo "FAIL: the screen after the prompt differs from the screen without it"
+  fail=1
+fi
+[ $fail -eq 0 ] && echo "pointer followed the mouse; the prompt restored the screen"
+exit $fail

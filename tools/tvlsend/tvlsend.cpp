@@ -1,0 +1,77 @@
+// tvlsend: hands one command line to a running map clock through its external command
+// buffer (the clock was started with the command EXTERN n, for example "tervalin EXTERN7").
+//
+//   tvlsend N COMMAND...      e.g.  tvlsend 7 "GRID;MAP3"
+//
+// The words after N are joined with blanks into one line of at most 160 characters. The
+// line is written first and its length byte last; then tvlsend waits until the clock has
+// taken it (the length byte is 0 again). Exit code 0 when it was taken, 1 when no clock
+// listens on that buffer or it did not take the line within 10 seconds, 2 for bad usage.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "commands/external_buffer.h"
+
+namespace {
+
+using tvl::commands::kExternalBufferChars;
+
+bool WaitForEmpty(uint8_t* memory, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::atomic_ref<uint8_t>(memory[0]).load(std::memory_order_acquire) != 0) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: tvlsend N COMMAND...\n");
+    return 2;
+  }
+  char* end = nullptr;
+  const long n = std::strtol(argv[1], &end, 10);
+  if (*argv[1] == '\0' || *end != '\0') {
+    std::fprintf(stderr, "tvlsend: %s is not a buffer number\n", argv[1]);
+    return 2;
+  }
+  std::string line;
+  for (int i = 2; i < argc; ++i) {
+    if (i > 2) line += ' ';
+    line += argv[i];
+  }
+  if (line.empty()) return 0;
+  if (line.size() > static_cast<size_t>(kExternalBufferChars)) line.resize(kExternalBufferChars);
+
+  const std::string name = tvl::commands::ExternalBufferName(::geteuid(), static_cast<int32_t>(n));
+  uint8_t* memory = tvl::commands::MapExternalBuffer(name, false);
+  if (memory == nullptr) {
+    std::fprintf(stderr, "tvlsend: no clock listens on buffer %ld\n", n);
+    return 1;
+  }
+  const auto limit = std::chrono::seconds(10);
+  bool ok = WaitForEmpty(memory, limit);
+  if (ok) {
+    std::memcpy(memory + 1, line.data(), line.size());
+    std::atomic_ref<uint8_t>(memory[0]).store(static_cast<uint8_t>(line.size()),
+                                              std::memory_order_release);
+    ok = WaitForEmpty(memory, limit);
+  }
+  tvl::commands::UnmapExternalBuffer(memory);
+  if (!ok) {
+    std::fprintf(stderr, "tvlsend: the clock did not take the line\n");
+    return 1;
+  }
+  return 0;
+}
