@@ -53,6 +53,12 @@ void compose_clock(System& sys,
 }
 
 void compose_clock(System& sys) {
+  // The PC clock here is the system's local time, which moves by itself at a daylight-saving
+  // change: its offset is found again from the last one at every update, as at start-up.
+  const DayNumber pc = read_pc_clock(sys);
+  double o = sys.astro.pc_zone_offset;
+  for (int i = 0; i < 2; ++i) o = zones::ZoneOffset(sys, sys.zones.pc_zone(), pc - o, 0);
+  sys.astro.pc_zone_offset = o;
   compose_clock(
       sys, [&sys](DayNumber ut) { return zones::ZoneOffset(sys, sys.zones.local_zone(), ut, 1); });
 }

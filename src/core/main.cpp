@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/break_signal.h"
 #include "core/program.h"
 #include "platform/options.h"
 #include "platform/program_platform.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     std::cerr << "tervalin: " << error << "\n";
     return 1;
   }
+  tvl::core::InstallBreakHandler();
   tvl::core::RunOptions run;
   run.commands = o.commands;
   run.passes = o.passes;

@@ -15,6 +15,7 @@ void RestoreMachine(System& sys) {
   sys.core.hooks_installed = false;
   commands::CloseExternalBuffer(sys);
   RestoreDirectory(sys);
+  sys.commands.program.use_ram = 0;
   video::SwitchScreen(sys, 0);
 }
 

@@ -26,6 +26,12 @@ check "$(png_size ega.png)" "640x350" "EGA snapshot size"
 printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
 "$bin" --headless --input=esc.txt --passes=100 >/dev/null; check $? 0 "two Escapes"
 
+# Ctrl-Break (an interrupt signal): the banner and no error line, exit code 255.
+"$bin" --headless --passes=600 > brk.txt & pid=$!
+sleep 1; kill -INT "$pid"; wait "$pid"; check $? 255 "Ctrl-Break exit code"
+check "$(grep -c 'Abnormal end' brk.txt)" 0 "Ctrl-Break error line"
+check "$(head -1 brk.txt | cut -c1-8)" "Tervalin" "Ctrl-Break banner"
+
 # Another program drives the clock through the external command buffer.
 if [ -n "${TVLSEND:-}" ]; then
   n=$((7000 + $$ % 1000))
