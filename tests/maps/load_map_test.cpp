@@ -15,6 +15,7 @@
 #include "maps/state.h"
 #include "projection/projection_state.h"
 #include "support/test_system.h"
+#include "video/display.h"
 #include "video/mouse.h"
 
 namespace tvl::maps {
@@ -325,6 +326,17 @@ TEST_F(LoadMapTest, ColourSetsAndTheUserPalette) {
   EXPECT_FALSE(sys_.maps.colour_set_in_force);
   EXPECT_TRUE(sys_.maps.frame_flag);
   EXPECT_EQ(Load(3), 58);
+}
+
+TEST_F(LoadMapTest, UserPaletteSurvivesATextScreenBetweenLoads) {
+  const std::array<uint8_t, 17> user{7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+  sys_.video.palette = user;
+  Write("Map1.EGA", Picture(0), WorldTrailer("!1"));
+  EXPECT_EQ(Load(1), std::nullopt);
+  video::SwitchScreen(sys_, 0);  // a help page or a list on the text screen
+  EXPECT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(sys_.video.palette, user);
+  EXPECT_EQ(sys_.video.hardware_palette, user);
 }
 
 TEST_F(LoadMapTest, FrameCopiesRowsForANegativeFillColour) {
