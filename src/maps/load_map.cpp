@@ -37,8 +37,9 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
   State& m = sys.maps;
   video::State& v = sys.video;
   const int native = NativeResolution(FirstWord(file));
-  const int target =
-      TargetDisplayState(native, m.vga_maps_allowed, m.svga_maps_allowed, v.MaxState);
+  const commands::ProgramSettings& program = sys.commands.program;
+  const int target = TargetDisplayState(native, program.vga_maps_allowed != 0,
+                                        program.svga_maps_allowed != 0, v.MaxState);
   m.native_resolution = native;
   m.width_ratio = static_cast<double>(kResolutionWidth[static_cast<size_t>(target)]) /
                   kResolutionWidth[static_cast<size_t>(native)];
@@ -56,7 +57,7 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
   // The decoding buffer bounds the block length; through spare video memory (USERAM) a
   // block may fill the whole 64 KB window.
   size_t buffer = sys.core.map_buffer_size > 0 ? sys.core.map_buffer_size : kSpareBufferSize;
-  if (m.userram) buffer = video::kPlaneWindowBytes - 1;
+  if (program.use_ram) buffer = video::kPlaneWindowBytes - 1;
   const PictureResult picture = DecodeMapPicture(v, file, native, buffer);
   if (picture.status == MapStatus::kBlockTooLarge) Stop(sys, kHeapOverflow);
   if (picture.status != MapStatus::kOk) Stop(sys, kDiskReadError);
@@ -107,7 +108,7 @@ void LoadMap(System& sys) {
   // 3. A map that cannot be opened is no error: no map is shown.
   m.shown_map = m.current_map;
   std::optional<std::vector<uint8_t>> file =
-      ReadFileBytes(platform::ResolveFileName(MapFileName(static_cast<unsigned>(m.current_map))));
+      ReadFileBytes(platform::ResolveFileName(MapFileName(static_cast<uint16_t>(m.current_map))));
   if (!file) {
     if (m.first_load) m.bounds = {90, -90, -180, 180};
     m.current_map = 0;
@@ -150,10 +151,11 @@ void LoadMap(System& sys) {
     m.text_row_1 = v.MaxY - 14;
     m.text_row_2 = v.MaxY - 28;
     m.bounds = ReadBounds(m.trailer);
-    if (RecentringOn(m.centre_longitude) && ProjectionCode(m.trailer) == 0 &&
+    if (RecentringOn(sys.commands.program.centre_longitude) && ProjectionCode(m.trailer) == 0 &&
         m.bounds.east - m.bounds.west > 359.9) {
       const int row_bytes = (v.MaxX + 1) / 8;
-      const int shift = RecentreShift(m.bounds.west, m.centre_longitude, row_bytes);
+      const int shift =
+          RecentreShift(m.bounds.west, sys.commands.program.centre_longitude, row_bytes);
       ShiftBounds(m.bounds, shift, row_bytes);
       TurnRows(v, shift);
     }

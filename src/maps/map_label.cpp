@@ -23,7 +23,8 @@ void DrawMapLabel(System& sys) {
   const commands::DisplaySettings& w = sys.commands.working;
   if (!w.map_label_shown) return;
   video::State& v = sys.video;
-  const std::string text = MapLabelText(sys.maps.current_map, sys.maps.map_title);
+  const std::string text =
+      MapLabelText(static_cast<uint16_t>(sys.maps.current_map), sys.maps.map_title);
   const auto& position = w.map_label_position;
   const LabelPoint at = MapLabelPoint(position.x, position.y, text.size(), v.MaxX, v.MaxY);
   v.FgColour = static_cast<uint8_t>(position.colour);

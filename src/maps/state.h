@@ -48,10 +48,6 @@ struct State {
   InfoLines info_lines;           // the map information lines (read by the station panel)
   bool round_projection = false;  // projection code 2, 3, 4 or 5
 
-  // `centre longitude` (MAPCEN, degrees): re-centre world maps on it; 720 (any magnitude of
-  // 360.1 or more) switches re-centring off.
-  double centre_longitude = 720;
-
   std::array<uint8_t, 17> saved_palette{};  // palette before a run of colour-set maps
   bool frame_flag = true;                   // draw the map frame
 

@@ -84,8 +84,10 @@ void SwitchScreen(System& sys, int kind) {
       FillPlanes(v, light ? 15 : 0, 8, kReplace);
     }
   } else {
+    // The next SetPalette must program the adapter again. EnterText has set PaletteForce for
+    // that; marking entry 0 of the current palette instead would leak the mark into the
+    // palette a map loads as the one in force.
     EnterText(sys);
-    v.palette[0] = 0xFF;  // the next SetPalette always finds a difference
   }
   v.switched_graphics = kind != 0;
 }

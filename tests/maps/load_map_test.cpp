@@ -15,6 +15,7 @@
 #include "maps/state.h"
 #include "projection/projection_state.h"
 #include "support/test_system.h"
+#include "video/display.h"
 #include "video/mouse.h"
 
 namespace tvl::maps {
@@ -139,6 +140,16 @@ TEST_F(LoadMapTest, EgaMapDecodedIntoTheFrameBufferFileNameWithoutCase) {
   EXPECT_FALSE(sys_.maps.round_projection);
 }
 
+TEST_F(LoadMapTest, MapNumbersAboveInt16AreSixteenBitNumbers) {
+  Picture p(0);
+  p.Set(3, 3, 11);
+  Write("Map40000.EGA", p, WorldTrailer("!1"));
+  // A command may store the number as a signed 16-bit word; the file is still Map40000.
+  EXPECT_EQ(Load(static_cast<int16_t>(40000)), std::nullopt);
+  EXPECT_EQ(PixelOf(sys_.video, 3, 3), 11);
+  EXPECT_NE(sys_.maps.current_map, 0);
+}
+
 TEST_F(LoadMapTest, TagBangZeroRecoloursSixAndFour) {
   Picture p(0);
   p.Set(10, 10, 6);
@@ -189,7 +200,7 @@ TEST_F(LoadMapTest, BlockLargerThanTheDecodingBufferIsAHeapOverflow) {
   Write("Map1.EGA", p, WorldTrailer("!1"));
   sys_.core.map_buffer_size = 27999;
   EXPECT_EQ(Load(1), 203);
-  sys_.maps.userram = true;  // decoded through spare video memory: no such limit
+  sys_.commands.program.use_ram = 1;  // decoded through spare video memory: no such limit
   EXPECT_EQ(Load(1), std::nullopt);
   EXPECT_EQ(PixelOf(sys_.video, 0, 0), 0);  // 0x5A: pixels 1, 3, 4 and 6 of the byte
   EXPECT_EQ(PixelOf(sys_.video, 1, 0), 2);
@@ -206,7 +217,7 @@ TEST_F(LoadMapTest, RecentringTurnsWorldMapsOnTheCentreLongitude) {
   Picture p(0);
   for (int y = 0; y < 350; ++y) p.Set(0, y, 7);  // the west edge
   Write("Map1.EGA", p, WorldTrailer("!1"));
-  sys_.maps.centre_longitude = 90;
+  sys_.commands.program.centre_longitude = 90;
   EXPECT_EQ(Load(1), std::nullopt);
   // Turned right by 60 bytes: the old column 0 is now column 480.
   for (int y : {0, 175, 349}) {
@@ -220,7 +231,7 @@ TEST_F(LoadMapTest, RecentringTurnsWorldMapsOnTheCentreLongitude) {
   EXPECT_DOUBLE_EQ(sys_.proj.current.wrap_min, -90);
 
   // Off (720), or a map that is not a whole world, or not rectangular: nothing turns.
-  sys_.maps.centre_longitude = 720;
+  sys_.commands.program.centre_longitude = 720;
   EXPECT_EQ(Load(1), std::nullopt);
   EXPECT_EQ(PixelOf(sys_.video, 0, 100), 7);
   EXPECT_DOUBLE_EQ(sys_.proj.current.long_left, -180);
@@ -231,7 +242,7 @@ TEST_F(LoadMapTest, RecentringTurnsWorldMapsOnTheCentreLongitude) {
   MapTrailer polar = WorldTrailer("!1");
   polar.projection_name.set("POLAR");
   Write("Map4.EGA", p, polar);
-  sys_.maps.centre_longitude = 90;
+  sys_.commands.program.centre_longitude = 90;
   for (int map : {2, 4}) {
     EXPECT_EQ(Load(map), std::nullopt);
     EXPECT_EQ(PixelOf(sys_.video, 0, 100), 7) << map;
@@ -248,7 +259,7 @@ TEST_F(LoadMapTest, EgaMapWidenedAndStretchedOnSvga) {
   SetEquiAzimuthalPixels(t, {320, 175, 310, 170});
   Write("Map1.EGA", p, t);
   sys_.video.MaxState = 2;
-  sys_.maps.svga_maps_allowed = true;
+  sys_.commands.program.svga_maps_allowed = 1;
   EXPECT_EQ(Load(1), std::nullopt);
   EXPECT_EQ(sys_.video.state, 2);
   EXPECT_EQ(sys_.video.MaxX, 799);
@@ -266,8 +277,8 @@ TEST_F(LoadMapTest, EgaMapWidenedAndStretchedOnSvga) {
   EXPECT_TRUE(sys_.maps.round_projection);
 
   // With only SHOWVG the same map is stretched to 480 rows at 640 pixels.
-  sys_.maps.svga_maps_allowed = false;
-  sys_.maps.vga_maps_allowed = true;
+  sys_.commands.program.svga_maps_allowed = 0;
+  sys_.commands.program.vga_maps_allowed = 1;
   EXPECT_EQ(Load(1), std::nullopt);
   EXPECT_EQ(sys_.video.state, 1);
   EXPECT_EQ(PixelOf(sys_.video, 639, 479), 12);
@@ -317,6 +328,17 @@ TEST_F(LoadMapTest, ColourSetsAndTheUserPalette) {
   EXPECT_EQ(Load(3), 58);
 }
 
+TEST_F(LoadMapTest, UserPaletteSurvivesATextScreenBetweenLoads) {
+  const std::array<uint8_t, 17> user{7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+  sys_.video.palette = user;
+  Write("Map1.EGA", Picture(0), WorldTrailer("!1"));
+  EXPECT_EQ(Load(1), std::nullopt);
+  video::SwitchScreen(sys_, 0);  // a help page or a list on the text screen
+  EXPECT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(sys_.video.palette, user);
+  EXPECT_EQ(sys_.video.hardware_palette, user);
+}
+
 TEST_F(LoadMapTest, FrameCopiesRowsForANegativeFillColour) {
   Picture p(0);
   for (int x = 0; x < 640; ++x) {
@@ -346,7 +368,7 @@ TEST_F(LoadMapTest, FrameEdgesInTheFillColour) {
   Write("Map1.EGA", p, WorldTrailer("!1"));
   Write("Map2.EGA", p, WorldTrailer("!0N"));  // "!": no frame on this colour-set map
   sys_.video.MaxState = 2;
-  sys_.maps.svga_maps_allowed = true;  // shown at 800 x 600: the frame follows the display
+  sys_.commands.program.svga_maps_allowed = 1;  // shown at 800 x 600: the frame follows the display
   for (int colour : {0, 9, 15}) {
     sys_.commands.extras.fill_colour = static_cast<int16_t>(colour);
     EXPECT_EQ(Load(1), std::nullopt);

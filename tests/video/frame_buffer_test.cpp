@@ -177,6 +177,7 @@ TEST(Palette, ProgramsOnlyWhenChangedOrForced) {
   // After a switch to text, the same palette is programmed again.
   const Palette same = v.palette;
   SwitchScreen(sys, 0);
+  EXPECT_EQ(v.palette, same);  // the user's palette keeps its colours
   SetPalette(v, same);
   EXPECT_EQ(v.palette_programmings, 3);
   // The direct path leaves the border alone.
