@@ -404,19 +404,19 @@ TEST(DisplaySettingCommands, Colours) {
          EXPECT_EQ(x.blink_palette_b[13], 34);
        }},
       {"MCOLOR 1200 keeps B entry 12",
-       {"MCOLOR 1200"},
+       {"MCOLOR 1234", "MCOLOR 1200"},
        [](const System& s) {
          const DisplayExtras& x = s.commands.extras;
          EXPECT_EQ(x.blink_palette_a[12], 0);
          EXPECT_EQ(x.blink_palette_b[13], 0);
-         EXPECT_EQ(x.blink_palette_b[12], 0x3C);
+         EXPECT_EQ(x.blink_palette_b[12], 34);
          EXPECT_EQ(x.blink_palette_b[10], 12);
        }},
       {"MCOLOR 0 does nothing",
        {"MCOLOR 0"},
        [](const System& s) {
-         EXPECT_EQ(s.commands.extras.blink_palette_a, kDefaultPalette);
-         EXPECT_EQ(s.commands.extras.blink_palette_b, kDefaultPalette);
+         EXPECT_EQ(s.commands.extras.blink_palette_a, DisplayExtras{}.blink_palette_a);
+         EXPECT_EQ(s.commands.extras.blink_palette_b, DisplayExtras{}.blink_palette_b);
        }},
       {"NOBLIN",
        {"MCOLOR 1200", "NOBLIN"},
