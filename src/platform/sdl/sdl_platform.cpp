@@ -1,8 +1,10 @@
 // The windowed back end. Data flow: SDL events (keys, text, mouse, window) are pumped on
 // the main thread whenever the program looks at its input or waits; they become BIOS key
 // pairs in the keyboard buffer, shift flags, and mouse-driver input (window positions mapped
-// back through the 4:3 letterbox). Present renders a frame into a streaming texture only
-// when it differs from the last one, so an idle clock costs a comparison per pass.
+// back through the 4:3 letterbox). Present converts and uploads into a streaming texture
+// only the rows that differ from the last frame, so an idle clock costs a comparison per
+// pass and a few rows a second. Without graphics hardware (OpenGL emulated by Mesa, as on a
+// virtual X server) SDL's software renderer is used instead of the emulated OpenGL one.
 // Tones are a square wave produced on SDL's audio thread from one atomic frequency.
 
 #include "platform/sdl/sdl_platform.h"
