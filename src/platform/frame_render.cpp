@@ -48,11 +48,15 @@ Image RenderText(const TextConsole& console) {
   return img;
 }
 
-Image RenderGraphics(const Frame& frame) {
-  if (frame.width <= 0 || frame.height <= 0) return {};
-  Image img(frame.width, frame.height);
+void RenderGraphicsRows(const Frame& frame, int first, int last, Image& img) {
+  if (frame.width <= 0 || frame.height <= 0 || img.w != frame.width || img.h != frame.height)
+    return;
+  first = std::max(first, 0);
+  last = std::min(last, frame.height - 1);
   const int row_bytes = frame.bytes_per_row > 0 ? frame.bytes_per_row : (frame.width + 7) / 8;
-  for (int y = 0; y < frame.height; ++y) {
+  uint32_t colour[16];
+  for (int i = 0; i < 16; ++i) colour[i] = frame.rgb[i] & 0xFFFFFF;
+  for (int y = first; y <= last; ++y) {
     uint32_t* out = &img.At(0, y);
     for (int bx = 0; bx * 8 < frame.width; ++bx) {
       const size_t at = static_cast<size_t>(y) * row_bytes + bx;
@@ -64,10 +68,16 @@ Image RenderGraphics(const Frame& frame) {
         const int bit = 7 - i;
         const int index = ((b[0] >> bit) & 1) | (((b[1] >> bit) & 1) << 1) |
                           (((b[2] >> bit) & 1) << 2) | (((b[3] >> bit) & 1) << 3);
-        out[bx * 8 + i] = frame.rgb[index] & 0xFFFFFF;
+        out[bx * 8 + i] = colour[index];
       }
     }
   }
+}
+
+Image RenderGraphics(const Frame& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return {};
+  Image img(frame.width, frame.height);
+  RenderGraphicsRows(frame, 0, frame.height - 1, img);
   return img;
 }
 
@@ -84,12 +94,34 @@ bool FrameCopy::Update(const Frame& frame) {
   if (same && frame.graphics) {
     same = width == frame.width && height == frame.height && bytes_per_row == frame.bytes_per_row &&
            rgb == frame.rgb && border_rgb == frame.border_rgb;
-    for (int k = 0; same && k < 4; ++k) {
-      if (frame.planes[k] == nullptr)
-        same = planes[k].empty();
-      else
-        same = planes[k].size() == plane_bytes &&
-               std::memcmp(planes[k].data(), frame.planes[k], plane_bytes) == 0;
+    for (int k = 0; same && k < 4; ++k)
+      same = frame.planes[k] == nullptr ? planes[k].empty() : planes[k].size() == plane_bytes;
+    if (same) {
+      // Same geometry and colours: find the band of rows that differs and copy only that.
+      const size_t row = static_cast<size_t>(bytes_per_row);
+      auto row_differs = [&](int y) {
+        for (int k = 0; k < 4; ++k) {
+          if (frame.planes[k] == nullptr) continue;
+          const size_t at = static_cast<size_t>(y) * row;
+          if (std::memcmp(planes[k].data() + at, frame.planes[k] + at, row) != 0) return true;
+        }
+        return false;
+      };
+      bool any = false;
+      for (int k = 0; !any && k < 4; ++k)
+        any = frame.planes[k] != nullptr &&
+              std::memcmp(planes[k].data(), frame.planes[k], plane_bytes) != 0;
+      if (!any) return false;
+      changed_rows.assign(static_cast<size_t>(height), 0);
+      for (int y = 0; y < height; ++y) {
+        if (!row_differs(y)) continue;
+        changed_rows[static_cast<size_t>(y)] = 1;
+        const size_t at = static_cast<size_t>(y) * row;
+        for (int k = 0; k < 4; ++k)
+          if (frame.planes[k] != nullptr)
+            std::memcpy(planes[k].data() + at, frame.planes[k] + at, row);
+      }
+      return true;
     }
   } else if (same) {
     same = has_text == (frame.text != nullptr);
@@ -97,8 +129,8 @@ bool FrameCopy::Update(const Frame& frame) {
       same = text.Cells() == frame.text->Cells() && text.CursorCol0() == frame.text->CursorCol0() &&
              text.CursorRow0() == frame.text->CursorRow0() &&
              text.CursorVisible() == frame.text->CursorVisible();
+    if (same) return false;
   }
-  if (same) return false;
 
   valid = true;
   graphics = frame.graphics;
@@ -118,6 +150,7 @@ bool FrameCopy::Update(const Frame& frame) {
     text = *frame.text;
     text.SetLineListener(nullptr);  // a copy never reports lines
   }
+  changed_rows.assign(static_cast<size_t>(graphics ? std::max(height, 0) : kTextHeight), 1);
   return true;
 }
 

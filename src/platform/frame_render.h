@@ -29,6 +29,9 @@ uint32_t TextColourRgb(int index);
 Image RenderFrame(const Frame& frame);
 Image RenderText(const TextConsole& console);
 Image RenderGraphics(const Frame& frame);
+// Converts rows first..last (inclusive, clipped to the frame) of a graphics frame into
+// `img`, which must already be frame.width x frame.height; the other rows are left alone.
+void RenderGraphicsRows(const Frame& frame, int first, int last, Image& img);
 
 // An owned copy of a frame (the planes and the text cells), so the last presented screen
 // can be kept after video memory changes; for snapshots and for change detection.
@@ -41,8 +44,13 @@ struct FrameCopy {
   uint32_t border_rgb = 0;
   bool has_text = false;
   TextConsole text;
+  // The rows the last successful Update changed (one flag a row of the rendered image):
+  // all of them when the mode, size or colours changed or for a text screen; for a
+  // graphics frame that only had some of its pixels redrawn, the rows that differ.
+  std::vector<uint8_t> changed_rows;
 
   // Makes this a copy of `frame`; returns false when it already was one (nothing changed).
+  // Only the changed rows are copied when the geometry and colours stayed the same.
   bool Update(const Frame& frame);
   Frame View() const;  // a Frame that points into this copy
   Image Render() const { return RenderFrame(View()); }

@@ -133,5 +133,80 @@ TEST(FrameCopy, DetectsChangesAndKeepsItsOwnCopy) {
   EXPECT_NE(copy.Render(), RenderFrame(text));
 }
 
+// An image kept up to date by converting only the rows FrameCopy reports as changed must
+// equal a full render after every change, and the reported rows must be exactly the edited
+// ones (what the window back end relies on to upload only those rows).
+TEST(FrameCopy, ChangedRowsKeepAPartlyRenderedImageExact) {
+  constexpr int kW = 24, kH = 12, kRowBytes = 3;
+  std::array<std::vector<uint8_t>, 4> planes;
+  for (int k = 0; k < 4; ++k) {
+    planes[k].resize(kRowBytes * kH);
+    for (size_t i = 0; i < planes[k].size(); ++i)
+      planes[k][i] = static_cast<uint8_t>(i * 37 + k * 91);
+  }
+  Frame f;
+  f.graphics = true;
+  f.width = kW;
+  f.height = kH;
+  f.bytes_per_row = kRowBytes;
+  for (int k = 0; k < 4; ++k) f.planes[k] = planes[k].data();
+  for (int i = 0; i < 16; ++i) f.rgb[i] = static_cast<uint32_t>(0x010203 * i + 0x100000);
+
+  FrameCopy copy;
+  ASSERT_TRUE(copy.Update(f));
+  ASSERT_EQ(copy.changed_rows.size(), size_t{kH});
+  for (uint8_t c : copy.changed_rows) EXPECT_EQ(c, 1);  // the first frame: every row
+  Image img = copy.Render();
+
+  struct Edit {
+    int plane, row, byte;
+  };
+  const std::vector<std::vector<Edit>> steps = {
+      {{3, 0, 0}},                        // the top row
+      {{0, 11, 2}},                       // the bottom row
+      {{1, 4, 1}, {2, 9, 0}},             // two rows apart
+      {{0, 5, 0}, {3, 5, 2}, {1, 6, 1}},  // a band of two rows
+  };
+  for (size_t s = 0; s < steps.size(); ++s) {
+    std::vector<uint8_t> want(kH, 0);
+    for (const Edit& e : steps[s]) {
+      planes[e.plane][e.row * kRowBytes + e.byte] ^= 0x5A;
+      want[e.row] = 1;
+    }
+    ASSERT_TRUE(copy.Update(f)) << s;
+    EXPECT_EQ(copy.changed_rows, want) << s;
+    const Frame view = copy.View();
+    for (int y = 0; y < kH; ++y)
+      if (copy.changed_rows[y]) RenderGraphicsRows(view, y, y, img);
+    EXPECT_EQ(img, RenderFrame(f)) << s;
+    EXPECT_FALSE(copy.Update(f)) << s;
+  }
+
+  // New colours change every row; so does a different size.
+  f.rgb[3] = 0x123456;
+  ASSERT_TRUE(copy.Update(f));
+  EXPECT_EQ(copy.changed_rows, std::vector<uint8_t>(kH, 1));
+  f.height = kH - 2;
+  ASSERT_TRUE(copy.Update(f));
+  EXPECT_EQ(copy.changed_rows, std::vector<uint8_t>(kH - 2, 1));
+}
+
+// Rows outside the frame are clipped, and an image of the wrong size is left alone.
+TEST(RenderGraphicsRows, ClipsRowsAndIgnoresAMismatchedImage) {
+  TestPicture p;
+  Image img(16, 2, 0x777777);
+  RenderGraphicsRows(p.frame, -5, 0, img);
+  const Image full = RenderGraphics(p.frame);
+  for (int x = 0; x < 16; ++x) {
+    EXPECT_EQ(img.At(x, 0), full.At(x, 0));
+    EXPECT_EQ(img.At(x, 1), 0x777777u);
+  }
+  RenderGraphicsRows(p.frame, 1, 99, img);
+  EXPECT_EQ(img, full);
+  Image wrong(8, 2, 0x777777);
+  RenderGraphicsRows(p.frame, 0, 1, wrong);
+  EXPECT_EQ(wrong, Image(8, 2, 0x777777));
+}
+
 }  // namespace
 }  // namespace tvl::platform

@@ -1,8 +1,10 @@
 // The windowed back end. Data flow: SDL events (keys, text, mouse, window) are pumped on
 // the main thread whenever the program looks at its input or waits; they become BIOS key
 // pairs in the keyboard buffer, shift flags, and mouse-driver input (window positions mapped
-// back through the 4:3 letterbox). Present renders a frame into a streaming texture only
-// when it differs from the last one, so an idle clock costs a comparison per pass.
+// back through the 4:3 letterbox). Present converts and uploads into a streaming texture
+// only the rows that differ from the last frame, so an idle clock costs a comparison per
+// pass and a few rows a second. Without graphics hardware (OpenGL emulated by Mesa, as on a
+// virtual X server) SDL's software renderer is used instead of the emulated OpenGL one.
 // Tones are a square wave produced on SDL's audio thread from one atomic frequency.
 
 #include "platform/sdl/sdl_platform.h"
@@ -12,10 +14,12 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <string>
 
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/emulated_pc.h"
+#include "platform/frame_render.h"
 #include "platform/letterbox.h"
 
 namespace tvl::platform {
@@ -124,6 +128,26 @@ std::optional<KeyId> NamedKeyOf(SDL_Keycode sym) {
   return std::nullopt;
 }
 
+// True when the renderer draws through OpenGL that is itself emulated on the processor
+// (Mesa's llvmpipe or softpipe, as on a virtual X server): such a renderer spends far more
+// time per frame than SDL's own software renderer, which blits straight to the window.
+bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* r = get_string(kGlRenderer);
+  if (r == nullptr) return false;
+  const std::string gl = reinterpret_cast<const char*>(r);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 // The CP437 byte that shows Unicode character u, 0 if none.
 uint8_t Cp437Of(char32_t u) {
   if (u >= 0x20 && u < 0x7F) return static_cast<uint8_t>(u);
@@ -159,6 +183,7 @@ class SdlPlatform final : public EmulatedPc {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int tex_w_ = 0, tex_h_ = 0;
+  Image image_;  // the texture's pixels, kept so that only changed rows need converting
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
   SquareWave wave_;
@@ -196,6 +221,14 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
   if (window_ == nullptr) return fail("cannot create the window");
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) return fail("cannot create a renderer");
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnSoftwareOpenGl(renderer_)) {
+    // No graphics hardware: SDL's software renderer, with the window's pixels handed to the
+    // X server directly rather than through an emulated OpenGL texture.
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return fail("cannot create a renderer");
+  }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
   MouseSetRange(639, 349);
@@ -319,20 +352,43 @@ void SdlPlatform::MouseFromWindow(int wx, int wy) {
 
 void SdlPlatform::Present(const Frame& frame) {
   if (!StoreFrame(frame)) return;  // nothing changed: nothing to do
-  const Image img = LastFrame().Render();
-  if (img.w <= 0 || img.h <= 0) return;
-  if (texture_ == nullptr || tex_w_ != img.w || tex_h_ != img.h) {
+  const FrameCopy& f = LastFrame();
+  const bool partial = f.graphics && texture_ != nullptr && image_.w == f.width &&
+                       image_.h == f.height && tex_w_ == f.width && tex_h_ == f.height;
+  if (!partial) image_ = f.Render();
+  if (image_.w <= 0 || image_.h <= 0) return;
+  if (texture_ == nullptr || tex_w_ != image_.w || tex_h_ != image_.h) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 img.w, img.h);
-    tex_w_ = img.w;
-    tex_h_ = img.h;
+                                 image_.w, image_.h);
+    tex_w_ = image_.w;
+    tex_h_ = image_.h;
     if (texture_ == nullptr) {
       std::cerr << "tervalin: cannot create a texture: " << SDL_GetError() << "\n";
       return;
     }
   }
-  SDL_UpdateTexture(texture_, nullptr, img.px.data(), img.w * static_cast<int>(sizeof(uint32_t)));
+  const int pitch = image_.w * static_cast<int>(sizeof(uint32_t));
+  if (!partial) {
+    SDL_UpdateTexture(texture_, nullptr, image_.px.data(), pitch);
+  } else {
+    // Only the rows that changed (the clock's digits, a moved symbol) are converted and
+    // uploaded, a run of neighbouring rows at a time.
+    const Frame view = f.View();
+    const int rows = std::min<int>(image_.h, static_cast<int>(f.changed_rows.size()));
+    for (int y = 0; y < rows;) {
+      if (f.changed_rows[static_cast<size_t>(y)] == 0) {
+        ++y;
+        continue;
+      }
+      int end = y + 1;
+      while (end < rows && f.changed_rows[static_cast<size_t>(end)] != 0) ++end;
+      RenderGraphicsRows(view, y, end - 1, image_);
+      const SDL_Rect band{0, y, image_.w, end - y};
+      SDL_UpdateTexture(texture_, &band, &image_.At(0, y), pitch);
+      y = end;
+    }
+  }
   Redraw();
 }
 
