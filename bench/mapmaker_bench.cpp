@@ -11,7 +11,7 @@
 #include <string>
 
 #include "maps/maker/map_maker.h"
-#include "maps/maker/map_spec.h"
+#include "maps/maker/map_definition.h"
 
 namespace {
 
@@ -31,30 +31,30 @@ void BM_DefaultMapSet(benchmark::State& state) {
   std::stringstream text;
   text << in.rdbuf();
   std::vector<std::string> errors;
-  const std::vector<MapSpec> specs = ParseMapList(text.str(), errors);
+  const std::vector<MapDefinition> definitions = ParseMapList(text.str(), errors);
   for (auto _ : state) {
     OutlineLibrary library(kAtlas);
     size_t bytes = 0;
-    MakeMaps(specs, library, 2, [&](const MapSpec&, MadeMap& made, double) {
+    MakeMaps(definitions, library, 2, [&](const MapDefinition&, MadeMap& made, double) {
       if (!made.ok) state.SkipWithError(made.error.c_str());
       bytes += made.file.size();
     });
     benchmark::DoNotOptimize(bytes);
   }
-  state.counters["maps"] = static_cast<double>(specs.size());
+  state.counters["maps"] = static_cast<double>(definitions.size());
 }
 BENCHMARK(BM_DefaultMapSet)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_StationAzimuthalMap(benchmark::State& state) {
   if (AtlasMissing(state)) return;
-  MapSpec spec;
-  spec.number = 50;
-  spec.kind = MapKind::kEquiAzimuthal;
-  spec.centre_lat = 40.71;
-  spec.centre_lon = -74.01;
+  MapDefinition definition;
+  definition.number = 50;
+  definition.kind = MapKind::kEquiAzimuthal;
+  definition.centre_lat = 40.71;
+  definition.centre_lon = -74.01;
   for (auto _ : state) {
     OutlineLibrary library(kAtlas);
-    MadeMap made = MakeMap(spec, library);
+    MadeMap made = MakeMap(definition, library);
     if (!made.ok) state.SkipWithError(made.error.c_str());
     benchmark::DoNotOptimize(made.file.data());
   }

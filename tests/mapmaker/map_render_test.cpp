@@ -11,8 +11,8 @@
 #include <random>
 
 #include "mapmaker/fixture.h"
+#include "maps/maker/map_definition.h"
 #include "maps/maker/map_maker.h"
-#include "maps/maker/map_spec.h"
 #include "projection/project.h"
 
 namespace tvl::maps::maker {
@@ -21,8 +21,8 @@ namespace {
 using testing::LoadTinyGeography;
 using testing::ReferenceLand;
 
-MapSpec WorldSpec(int resolution) {
-  MapSpec s;
+MapDefinition WorldSpec(int resolution) {
+  MapDefinition s;
   s.number = 1;
   s.resolution = resolution;
   s.kind = MapKind::kRectangular;
@@ -109,11 +109,11 @@ TEST(MapRender, PlanesHoldTheColourBitsAndPlane3StaysClear) {
 
 struct ProjectionCase {
   const char* name;
-  MapSpec spec;
+  MapDefinition definition;
 };
 
-MapSpec Spec(MapKind kind, int res, double a, double b, double c = 0, double d = 0) {
-  MapSpec s;
+MapDefinition Spec(MapKind kind, int res, double a, double b, double c = 0, double d = 0) {
+  MapDefinition s;
   s.kind = kind;
   s.resolution = res;
   if (kind == MapKind::kRectangular || kind == MapKind::kPolar) {
@@ -144,9 +144,10 @@ std::vector<ProjectionCase> AllProjections() {
 
 // Checks `samples` random places; only those whose 5 x 5 pixels around them all lie inside
 // the map and have the same reference class count (at least `min_checked` of them).
-void CheckSamples(const MapSpec& spec, const Geography& geo, int samples, int min_checked) {
-  MapTrailer trailer = MakeTrailer(spec);
-  MapFrame frame = PrepareMap(trailer, spec.resolution);
+void CheckSamples(const MapDefinition& definition, const Geography& geo, int samples,
+                  int min_checked) {
+  MapTrailer trailer = MakeTrailer(definition);
+  MapFrame frame = PrepareMap(trailer, definition.resolution);
   const Geography land_only{geo.land_rings, {}};
   const MapImage img = RenderMap(frame, land_only);
   const ReferenceLand reference(geo.land_rings);
@@ -180,7 +181,7 @@ void CheckSamples(const MapSpec& spec, const Geography& geo, int samples, int mi
 class MapRenderProjections : public ::testing::TestWithParam<ProjectionCase> {};
 
 TEST_P(MapRenderProjections, FixturePlacesAwayFromCoastsComeOutRight) {
-  CheckSamples(GetParam().spec, LoadTinyGeography(), 3000, 300);
+  CheckSamples(GetParam().definition, LoadTinyGeography(), 3000, 300);
 }
 
 TEST_P(MapRenderProjections, NaturalEarthPlacesAwayFromCoastsComeOutRight) {
@@ -192,7 +193,7 @@ TEST_P(MapRenderProjections, NaturalEarthPlacesAwayFromCoastsComeOutRight) {
   std::string error;
   const Geography* geo = library.Get(Detail::kMedium, error);
   ASSERT_NE(geo, nullptr) << error;
-  CheckSamples(GetParam().spec, *geo, 400, 100);
+  CheckSamples(GetParam().definition, *geo, 400, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MapRenderProjections, ::testing::ValuesIn(AllProjections()),
@@ -216,7 +217,7 @@ TEST(MapRender, RoundMapsAreColour4OutsideTheDisc) {
 
 TEST(MapRender, SouthPoleIsLandOnPolarAndGlobeMaps) {
   const Geography geo = LoadTinyGeography();
-  for (const MapSpec& s :
+  for (const MapDefinition& s :
        {Spec(MapKind::kPolar, 1, 0, -90), Spec(MapKind::kOrthographic, 1, -90, 0),
         Spec(MapKind::kEquiAzimuthal, 1, -89.5, 33)}) {
     MadeMap made = MakeMap(s, geo);

@@ -29,7 +29,7 @@
 namespace tvl::sky {
 namespace {
 
-using maps::maker::MapSpec;
+using maps::maker::MapDefinition;
 using tvl::testing::ClockRun;
 
 struct Instant {
@@ -69,7 +69,7 @@ std::string ScreenName(const Screen& s) {
   return n;
 }
 
-MapSpec SpecOf(Kind kind, int resolution) {
+MapDefinition SpecOf(Kind kind, int resolution) {
   switch (kind) {
     case Kind::kWorld:
       return tvl::testing::WorldSpec(resolution);

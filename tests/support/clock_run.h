@@ -19,7 +19,7 @@
 #include "core/system.h"
 #include "maps/maker/geography.h"
 #include "maps/maker/map_maker.h"
-#include "maps/maker/map_spec.h"
+#include "maps/maker/map_definition.h"
 #include "maps/map_writer.h"
 #include "platform/clock_source.h"
 #include "platform/headless_platform.h"
@@ -71,16 +71,16 @@ inline maps::maker::Geography SyntheticWorld() {
   return g;
 }
 
-inline maps::maker::MapSpec WorldSpec(int resolution) {
-  maps::maker::MapSpec s;
+inline maps::maker::MapDefinition WorldSpec(int resolution) {
+  maps::maker::MapDefinition s;
   s.resolution = resolution;
   s.kind = maps::maker::MapKind::kRectangular;
   s.title = "World";
   return s;
 }
 
-inline maps::maker::MapSpec NorthPolarSpec(int resolution) {
-  maps::maker::MapSpec s;
+inline maps::maker::MapDefinition NorthPolarSpec(int resolution) {
+  maps::maker::MapDefinition s;
   s.resolution = resolution;
   s.kind = maps::maker::MapKind::kPolar;
   s.north = 90;
@@ -89,8 +89,8 @@ inline maps::maker::MapSpec NorthPolarSpec(int resolution) {
   return s;
 }
 
-inline maps::maker::MapSpec EquiAzimuthalSpec(int resolution) {
-  maps::maker::MapSpec s;
+inline maps::maker::MapDefinition EquiAzimuthalSpec(int resolution) {
+  maps::maker::MapDefinition s;
   s.resolution = resolution;
   s.kind = maps::maker::MapKind::kEquiAzimuthal;
   s.centre_lat = 51.5;
@@ -99,8 +99,8 @@ inline maps::maker::MapSpec EquiAzimuthalSpec(int resolution) {
   return s;
 }
 
-inline maps::maker::MapSpec OrthographicSpec(int resolution) {
-  maps::maker::MapSpec s;
+inline maps::maker::MapDefinition OrthographicSpec(int resolution) {
+  maps::maker::MapDefinition s;
   s.resolution = resolution;
   s.kind = maps::maker::MapKind::kOrthographic;
   s.centre_lat = 40;
@@ -110,19 +110,19 @@ inline maps::maker::MapSpec OrthographicSpec(int resolution) {
   return s;
 }
 
-// The bytes of "Map1.EGA" for a spec, made from the synthetic world.
-inline std::vector<uint8_t> MakeMapBytes(const maps::maker::MapSpec& spec) {
+// The bytes of "Map1.EGA" for a definition, made from the synthetic world.
+inline std::vector<uint8_t> MakeMapBytes(const maps::maker::MapDefinition& definition) {
   static const maps::maker::Geography world = SyntheticWorld();
-  maps::maker::MadeMap made = maps::maker::MakeMap(spec, world);
+  maps::maker::MadeMap made = maps::maker::MakeMap(definition, world);
   if (!made.ok) throw std::runtime_error("map maker: " + made.error);
   return made.file;
 }
 
 // A map of one colour everywhere (1, the ocean): the shading is all there is to see.
-inline std::vector<uint8_t> PlainMapBytes(const maps::maker::MapSpec& spec) {
-  maps::PlaneImages planes = maps::BlankPlanes(spec.resolution);
+inline std::vector<uint8_t> PlainMapBytes(const maps::maker::MapDefinition& definition) {
+  maps::PlaneImages planes = maps::BlankPlanes(definition.resolution);
   std::fill(planes[0].begin(), planes[0].end(), uint8_t{0xFF});
-  maps::BuildResult r = maps::BuildMapFile(planes, maps::maker::MakeTrailer(spec));
+  maps::BuildResult r = maps::BuildMapFile(planes, maps::maker::MakeTrailer(definition));
   if (r.status != maps::MapStatus::kOk) throw std::runtime_error("cannot build a plain map");
   return r.bytes;
 }

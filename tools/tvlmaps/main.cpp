@@ -19,7 +19,7 @@
 
 #include "map_picture.h"
 #include "maps/maker/map_maker.h"
-#include "maps/maker/map_spec.h"
+#include "maps/maker/map_definition.h"
 #include "maps/map_file.h"
 #include "maps/map_writer.h"
 
@@ -76,7 +76,7 @@ struct Options {
   bool quiet = false;
   int jobs = 0;
   std::vector<unsigned> numbers;
-  std::optional<MapSpec> single;  // --eqaz / --ortho
+  std::optional<MapDefinition> single;  // --eqaz / --ortho
 };
 
 // Degrees with an optional hemisphere letter: "40.71", "-74.01", "40.71N", "74.01W".
@@ -160,7 +160,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return fail(a + ": cannot read \"" + args[i + 1] + " " + args[i + 2] +
                     "\" as latitude and longitude");
       i += 2;
-      MapSpec s;
+      MapDefinition s;
       s.kind = a == "--eqaz" ? MapKind::kEquiAzimuthal : MapKind::kOrthographic;
       s.centre_lat = *lat;
       s.centre_lon = *lon;
@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
   Options o;
   if (auto code = ParseOptions(argc, argv, o)) return *code;
 
-  std::vector<MapSpec> specs;
+  std::vector<MapDefinition> definitions;
   if (o.single) {
-    specs.push_back(*o.single);
+    definitions.push_back(*o.single);
   } else {
     auto text = ReadText(o.list);
     if (!text) {
@@ -214,28 +214,28 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::vector<std::string> errors;
-    std::vector<MapSpec> all = ParseMapList(*text, errors);
+    std::vector<MapDefinition> all = ParseMapList(*text, errors);
     for (const std::string& e : errors) std::cerr << "tvlmaps: " << o.list << ", " << e << "\n";
     if (!errors.empty()) return 1;
     for (unsigned n : o.numbers) {
-      if (std::none_of(all.begin(), all.end(), [n](const MapSpec& s) { return s.number == n; })) {
+      if (std::none_of(all.begin(), all.end(), [n](const MapDefinition& s) { return s.number == n; })) {
         std::cerr << "tvlmaps: map " << n << " is not in " << o.list << "\n";
         return 1;
       }
     }
-    for (const MapSpec& s : all) {
+    for (const MapDefinition& s : all) {
       if (!o.numbers.empty() &&
           std::find(o.numbers.begin(), o.numbers.end(), s.number) == o.numbers.end()) {
         continue;
       }
-      specs.push_back(s);
+      definitions.push_back(s);
     }
   }
   std::error_code ec;
   fs::create_directories(o.out, ec);
   if (!o.png.empty()) fs::create_directories(o.png, ec);
   if (o.missing) {
-    std::erase_if(specs, [&](const MapSpec& s) {
+    std::erase_if(definitions, [&](const MapDefinition& s) {
       // File names are matched without regard to case, as the clock matches them.
       const std::string want = MapFileName(s.number);
       for (const auto& entry : fs::directory_iterator(o.out, ec)) {
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
       return false;
     });
   }
-  if (specs.empty()) {
+  if (definitions.empty()) {
     if (!o.quiet) std::cout << "tvlmaps: nothing to make\n";
     return 0;
   }
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  MakeMaps(specs, library, jobs, [&](const MapSpec& s, MadeMap& made, double ms) {
+  MakeMaps(definitions, library, jobs, [&](const MapDefinition& s, MadeMap& made, double ms) {
     if (made.ok) {
       const std::string path = (fs::path(o.out) / MapFileName(s.number)).string();
       if (!WriteFileReplacing(path, made.file)) {
@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
   if (!o.quiet) {
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("tvlmaps: %zu map(s) in %.1f s\n", specs.size() - static_cast<size_t>(failures), s);
+    std::printf("tvlmaps: %zu map(s) in %.1f s\n", definitions.size() - static_cast<size_t>(failures), s);
   }
   return failures > 0 ? 1 : 0;
 }

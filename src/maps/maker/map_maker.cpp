@@ -72,44 +72,44 @@ const Geography* OutlineLibrary::Get(Detail detail, std::string& error) {
   return &slot.geography;
 }
 
-MadeMap MakeMap(const MapSpec& spec, OutlineLibrary& library) {
+MadeMap MakeMap(const MapDefinition& definition, OutlineLibrary& library) {
   MadeMap made;
-  made.error = ValidateMapSpec(spec);
+  made.error = ValidateMapDefinition(definition);
   if (!made.error.empty()) return made;
-  made.trailer = MakeTrailer(spec);
-  MapFrame frame = PrepareMap(made.trailer, spec.resolution);
-  made.detail = NeededDetail(spec, frame);
+  made.trailer = MakeTrailer(definition);
+  MapFrame frame = PrepareMap(made.trailer, definition.resolution);
+  made.detail = NeededDetail(definition, frame);
   const Geography* geography = library.Get(made.detail, made.error);
   if (geography == nullptr) return made;
   return Finish(std::move(made), frame, *geography);
 }
 
-MadeMap MakeMap(const MapSpec& spec, const Geography& geography) {
+MadeMap MakeMap(const MapDefinition& definition, const Geography& geography) {
   MadeMap made;
-  made.error = ValidateMapSpec(spec);
+  made.error = ValidateMapDefinition(definition);
   if (!made.error.empty()) return made;
-  made.trailer = MakeTrailer(spec);
-  MapFrame frame = PrepareMap(made.trailer, spec.resolution);
-  made.detail = NeededDetail(spec, frame);
+  made.trailer = MakeTrailer(definition);
+  MapFrame frame = PrepareMap(made.trailer, definition.resolution);
+  made.detail = NeededDetail(definition, frame);
   return Finish(std::move(made), frame, geography);
 }
 
-void MakeMaps(const std::vector<MapSpec>& specs, OutlineLibrary& library, int jobs,
+void MakeMaps(const std::vector<MapDefinition>& definitions, OutlineLibrary& library, int jobs,
               const MapDone& done) {
   std::atomic<size_t> next{0};
   std::mutex done_lock;
   auto work = [&] {
-    for (size_t k; (k = next.fetch_add(1)) < specs.size();) {
+    for (size_t k; (k = next.fetch_add(1)) < definitions.size();) {
       const auto t0 = std::chrono::steady_clock::now();
-      MadeMap made = MakeMap(specs[k], library);
+      MadeMap made = MakeMap(definitions[k], library);
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       std::lock_guard<std::mutex> lock(done_lock);
-      done(specs[k], made, ms);
+      done(definitions[k], made, ms);
     }
   };
   const int threads_wanted =
-      std::clamp(jobs, 1, static_cast<int>(std::max<size_t>(1, specs.size())));
+      std::clamp(jobs, 1, static_cast<int>(std::max<size_t>(1, definitions.size())));
   std::vector<std::thread> threads;
   for (int j = 1; j < threads_wanted; ++j) threads.emplace_back(work);
   work();

@@ -1,6 +1,6 @@
 #pragma once
 // Making map files: the outline library (the Natural Earth land and country outlines, read
-// once per detail when a map first needs them) and the steps from a map spec to the bytes of
+// once per detail when a map first needs them) and the steps from a map definition to the bytes of
 // "MapN.EGA": trailer, frame, detail, picture, planes, file.
 
 #include <array>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "maps/maker/geography.h"
+#include "maps/maker/map_definition.h"
 #include "maps/maker/map_render.h"
-#include "maps/maker/map_spec.h"
 
 namespace tvl::maps::maker {
 
@@ -47,10 +47,10 @@ struct MadeMap {
   std::vector<uint8_t> file;  // the complete map file
 };
 
-// Renders a map from a spec with outlines from the library.
-MadeMap MakeMap(const MapSpec& spec, OutlineLibrary& library);
-// Renders a map from a spec with the given outlines.
-MadeMap MakeMap(const MapSpec& spec, const Geography& geography);
+// Renders a map from a definition with outlines from the library.
+MadeMap MakeMap(const MapDefinition& definition, OutlineLibrary& library);
+// Renders a map from a definition with the given outlines.
+MadeMap MakeMap(const MapDefinition& definition, const Geography& geography);
 
 // Empty when every plane block of a map file fits the clock's map decoding buffer for the
 // map's resolution (a longer block would stop the clock with error 203), else why not.
@@ -58,8 +58,8 @@ std::string CheckPlaneBlocksFit(std::span<const uint8_t> file, int resolution);
 
 // Makes maps on `jobs` threads (at least one). `done` is called for each map as it is
 // finished, one call at a time, with the time it took (milliseconds).
-using MapDone = std::function<void(const MapSpec& spec, MadeMap& made, double ms)>;
-void MakeMaps(const std::vector<MapSpec>& specs, OutlineLibrary& library, int jobs,
+using MapDone = std::function<void(const MapDefinition& definition, MadeMap& made, double ms)>;
+void MakeMaps(const std::vector<MapDefinition>& definitions, OutlineLibrary& library, int jobs,
               const MapDone& done);
 
 }  // namespace tvl::maps::maker

@@ -237,8 +237,8 @@ MapFrame PrepareMap(const MapTrailer& trailer, int resolution) {
   return f;
 }
 
-Detail NeededDetail(const MapSpec& spec, const MapFrame& frame) {
-  if (spec.detail != Detail::kAuto) return spec.detail;
+Detail NeededDetail(const MapDefinition& definition, const MapFrame& frame) {
+  if (definition.detail != Detail::kAuto) return definition.detail;
   return frame.pixel_arc < 0.15 ? Detail::kFine : Detail::kMedium;
 }
 

@@ -15,7 +15,7 @@
 
 #include "maps/maker/geography.h"
 #include "maps/maker/latlon_mask.h"
-#include "maps/maker/map_spec.h"
+#include "maps/maker/map_definition.h"
 #include "maps/map_trailer.h"
 #include "maps/map_writer.h"
 #include "projection/projection_state.h"
@@ -62,8 +62,8 @@ struct MapFrame {
 MapFrame PrepareMap(const MapTrailer& trailer, int resolution);
 
 // The outline detail a map needs: fine (1:10m) when its pixels span less than about 0.15
-// degrees of arc, else medium (1:50m); a spec's own choice wins.
-Detail NeededDetail(const MapSpec& spec, const MapFrame& frame);
+// degrees of arc, else medium (1:50m); a definition's own choice wins.
+Detail NeededDetail(const MapDefinition& definition, const MapFrame& frame);
 
 // Fills the land raster of a frame from land rings.
 LatLonMask BuildLandMask(const MapFrame& frame, const std::vector<Polyline>& land_rings);

@@ -28,7 +28,7 @@ enum class Detail : uint8_t { kAuto, kMedium /* 1:50m */, kFine /* 1:10m */ };
 // Resolution codes 0 EGA (640 x 350), 1 VGA (640 x 480), 2 SVGA (800 x 600).
 inline constexpr std::array<const char*, 3> kResolutionNames{"EGA", "VGA", "SVGA"};
 
-struct MapSpec {
+struct MapDefinition {
   unsigned number = 1;  // 1..65500
   int resolution = 1;
   MapKind kind = MapKind::kRectangular;
@@ -47,23 +47,23 @@ struct MapSpec {
   Detail detail = Detail::kAuto;
 };
 
-struct MapSpecResult {
+struct MapDefinitionResult {
   bool ok = false;
   std::string error;
-  MapSpec spec;
+  MapDefinition definition;
 };
 
 // Parses one map-list line (not blank, not a comment).
-MapSpecResult ParseMapSpecLine(std::string_view line);
+MapDefinitionResult ParseMapDefinitionLine(std::string_view line);
 
 // A whole map list; `errors` gets "line N: message" for every line that is not understood.
-std::vector<MapSpec> ParseMapList(std::string_view text, std::vector<std::string>& errors);
+std::vector<MapDefinition> ParseMapList(std::string_view text, std::vector<std::string>& errors);
 
 // Checks the values (number, resolution, bounds, centre, title length); empty when fine.
-std::string ValidateMapSpec(const MapSpec& spec);
+std::string ValidateMapDefinition(const MapDefinition& definition);
 
 // The trailer record of a map.
-MapTrailer MakeTrailer(const MapSpec& spec);
+MapTrailer MakeTrailer(const MapDefinition& definition);
 
 // The resolution tag written for a resolution: "T0", "T2", "T3". The digit is what the
 // programs read ("0" EGA, "2" needs VGA, "3" needs SVGA); the first character only matters on

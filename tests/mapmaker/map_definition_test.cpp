@@ -1,8 +1,8 @@
-// Map specs: the map-list lines, their refusals word for word, and the trailer each map gets,
+// Map definitions: the map-list lines, their refusals word for word, and the trailer each map gets,
 // read back field by field through the shared trailer reader and the projection set-up; and a
 // whole map file read back through the shared map-file reader.
 
-#include "maps/maker/map_spec.h"
+#include "maps/maker/map_definition.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +20,39 @@
 namespace tvl::maps::maker {
 namespace {
 
-TEST(MapSpec, ParsesEachProjection) {
-  const MapSpecResult rect = ParseMapSpecLine(
+TEST(MapDefinition, ParsesEachProjection) {
+  const MapDefinitionResult rect = ParseMapDefinitionLine(
       R"(16  VGA  RECT north=78 south=-12 west=25 east=190 margins=5,5,2.5,0 title="Asia")");
   ASSERT_TRUE(rect.ok) << rect.error;
-  EXPECT_EQ(rect.spec.number, 16u);
-  EXPECT_EQ(rect.spec.resolution, 1);
-  EXPECT_EQ(rect.spec.kind, MapKind::kRectangular);
-  EXPECT_EQ(rect.spec.north, 78);
-  EXPECT_EQ(rect.spec.south, -12);
-  EXPECT_EQ(rect.spec.west, 25);
-  EXPECT_EQ(rect.spec.east, 190);
-  ASSERT_TRUE(rect.spec.margins_percent.has_value());
-  EXPECT_EQ((*rect.spec.margins_percent)[2], 2.5);
-  EXPECT_EQ(rect.spec.title, "Asia");
+  EXPECT_EQ(rect.definition.number, 16u);
+  EXPECT_EQ(rect.definition.resolution, 1);
+  EXPECT_EQ(rect.definition.kind, MapKind::kRectangular);
+  EXPECT_EQ(rect.definition.north, 78);
+  EXPECT_EQ(rect.definition.south, -12);
+  EXPECT_EQ(rect.definition.west, 25);
+  EXPECT_EQ(rect.definition.east, 190);
+  ASSERT_TRUE(rect.definition.margins_percent.has_value());
+  EXPECT_EQ((*rect.definition.margins_percent)[2], 2.5);
+  EXPECT_EQ(rect.definition.title, "Asia");
 
-  const MapSpecResult polar = ParseMapSpecLine("5 svga polar north=0 south=-90");
+  const MapDefinitionResult polar = ParseMapDefinitionLine("5 svga polar north=0 south=-90");
   ASSERT_TRUE(polar.ok) << polar.error;
-  EXPECT_EQ(polar.spec.resolution, 2);
-  EXPECT_EQ(polar.spec.kind, MapKind::kPolar);
+  EXPECT_EQ(polar.definition.resolution, 2);
+  EXPECT_EQ(polar.definition.kind, MapKind::kPolar);
 
-  const MapSpecResult eqaz =
-      ParseMapSpecLine(R"(6 EGA EQAZ lat=-33.9 lon=+151.2 title="Az Sydney" detail=10m)");
+  const MapDefinitionResult eqaz =
+      ParseMapDefinitionLine(R"(6 EGA EQAZ lat=-33.9 lon=+151.2 title="Az Sydney" detail=10m)");
   ASSERT_TRUE(eqaz.ok) << eqaz.error;
-  EXPECT_EQ(eqaz.spec.centre_lat, -33.9);
-  EXPECT_EQ(eqaz.spec.centre_lon, 151.2);
-  EXPECT_EQ(eqaz.spec.detail, Detail::kFine);
+  EXPECT_EQ(eqaz.definition.centre_lat, -33.9);
+  EXPECT_EQ(eqaz.definition.centre_lon, 151.2);
+  EXPECT_EQ(eqaz.definition.detail, Detail::kFine);
 
-  const MapSpecResult ortho = ParseMapSpecLine("7 VGA ORTHO lat=35 lon=10 size=0.9");
+  const MapDefinitionResult ortho = ParseMapDefinitionLine("7 VGA ORTHO lat=35 lon=10 size=0.9");
   ASSERT_TRUE(ortho.ok) << ortho.error;
-  EXPECT_EQ(ortho.spec.globe_size, 0.9);
+  EXPECT_EQ(ortho.definition.globe_size, 0.9);
 }
 
-TEST(MapSpec, RefusesBadLinesWithAMessage) {
+TEST(MapDefinition, RefusesBadLinesWithAMessage) {
   struct Case {
     const char* line;
     const char* error;
@@ -85,38 +85,38 @@ TEST(MapSpec, RefusesBadLinesWithAMessage) {
       {R"(1 VGA RECT title="A title far too long to fit")", "title is longer than 21 characters"},
   };
   for (const Case& c : cases) {
-    const MapSpecResult r = ParseMapSpecLine(c.line);
+    const MapDefinitionResult r = ParseMapDefinitionLine(c.line);
     EXPECT_FALSE(r.ok) << c.line;
     EXPECT_EQ(r.error, c.error) << c.line;
   }
 }
 
-TEST(MapSpec, MapListSkipsCommentsAndReportsLineNumbers) {
+TEST(MapDefinition, MapListSkipsCommentsAndReportsLineNumbers) {
   std::vector<std::string> errors;
-  const std::vector<MapSpec> specs = ParseMapList(
+  const std::vector<MapDefinition> definitions = ParseMapList(
       "# a comment\n\n  1 VGA RECT\r\n2 VGA BOGUS\n   # another\n3 EGA POLAR\n", errors);
-  ASSERT_EQ(specs.size(), 2u);
-  EXPECT_EQ(specs[0].number, 1u);
-  EXPECT_EQ(specs[1].number, 3u);
+  ASSERT_EQ(definitions.size(), 2u);
+  EXPECT_EQ(definitions[0].number, 1u);
+  EXPECT_EQ(definitions[1].number, 3u);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "line 4: projection \"BOGUS\" is not RECT, POLAR, EQAZ or ORTHO");
 }
 
-TEST(MapSpec, DefaultMapListIsValid) {
+TEST(MapDefinition, DefaultMapListIsValid) {
   std::ifstream in(std::string(TVL_SOURCE_DIR) + "/data/maps.txt");
   ASSERT_TRUE(in);
   std::stringstream text;
   text << in.rdbuf();
   std::vector<std::string> errors;
-  const std::vector<MapSpec> specs = ParseMapList(text.str(), errors);
+  const std::vector<MapDefinition> definitions = ParseMapList(text.str(), errors);
   EXPECT_TRUE(errors.empty()) << errors.front();
-  ASSERT_GE(specs.size(), 17u);
-  EXPECT_EQ(specs[0].number, 1u);  // the top of the zoom sequence: a VGA world map
-  EXPECT_EQ(specs[0].resolution, 1);
-  EXPECT_EQ(specs[0].kind, MapKind::kRectangular);
+  ASSERT_GE(definitions.size(), 17u);
+  EXPECT_EQ(definitions[0].number, 1u);  // the top of the zoom sequence: a VGA world map
+  EXPECT_EQ(definitions[0].resolution, 1);
+  EXPECT_EQ(definitions[0].kind, MapKind::kRectangular);
   int regional = 0;
   std::set<unsigned> numbers;
-  for (const MapSpec& s : specs) {
+  for (const MapDefinition& s : definitions) {
     EXPECT_TRUE(numbers.insert(s.number).second) << "map " << s.number << " twice";
     if (s.kind == MapKind::kRectangular && s.east - s.west < 359) {
       ++regional;
@@ -131,7 +131,7 @@ struct TrailerCase {
   std::array<const char*, 16> fields;  // the texts of the sixteen fields
 };
 
-TEST(MapSpec, TrailerFieldsReadBackThroughTheSharedReader) {
+TEST(MapDefinition, TrailerFieldsReadBackThroughTheSharedReader) {
   const TrailerCase cases[] = {
       {R"(1 VGA RECT north=90 south=-90 west=-180 east=180 title="World")",
        {"RECT", "90", "-90", "-180", "180", "", "", "", "", "", "", "", "T2", "World", "", ""}},
@@ -153,9 +153,9 @@ TEST(MapSpec, TrailerFieldsReadBackThroughTheSharedReader) {
   };
   for (const TrailerCase& c : cases) {
     SCOPED_TRACE(c.line);
-    const MapSpecResult r = ParseMapSpecLine(c.line);
+    const MapDefinitionResult r = ParseMapDefinitionLine(c.line);
     ASSERT_TRUE(r.ok) << r.error;
-    const std::array<uint8_t, kTrailerSize> record = SerializeTrailer(MakeTrailer(r.spec));
+    const std::array<uint8_t, kTrailerSize> record = SerializeTrailer(MakeTrailer(r.definition));
     const MapTrailer back = ParseTrailer(record);
     for (int k = 0; k < 16; ++k) {
       if (k == 11) continue;  // the margin tag holds raw bytes; below
@@ -166,11 +166,11 @@ TEST(MapSpec, TrailerFieldsReadBackThroughTheSharedReader) {
   }
 }
 
-TEST(MapSpec, MarginTagAndProjectionSetUpFromTheTrailer) {
-  const MapSpecResult r =
-      ParseMapSpecLine("17 VGA RECT north=46 south=30 west=126 east=150 margins=5,10,0,100e-1");
+TEST(MapDefinition, MarginTagAndProjectionSetUpFromTheTrailer) {
+  const MapDefinitionResult r = ParseMapDefinitionLine(
+      "17 VGA RECT north=46 south=30 west=126 east=150 margins=5,10,0,100e-1");
   ASSERT_TRUE(r.ok) << r.error;
-  const std::array<uint8_t, kTrailerSize> record = SerializeTrailer(MakeTrailer(r.spec));
+  const std::array<uint8_t, kTrailerSize> record = SerializeTrailer(MakeTrailer(r.definition));
   const MapTrailer back = ParseTrailer(record);
   // Raw bytes: west, 255 - east, north, 255 - south, in 1/255 of the extent.
   const auto raw = ReadMarginTag(back);
@@ -194,9 +194,9 @@ TEST(MapSpec, MarginTagAndProjectionSetUpFromTheTrailer) {
   EXPECT_DOUBLE_EQ(ps.x_scale, 640.0 / 24);
 }
 
-TEST(MapSpec, MapFileReadsBackThroughTheSharedReader) {
+TEST(MapDefinition, MapFileReadsBackThroughTheSharedReader) {
   const Geography geo = testing::LoadTinyGeography();
-  MapSpec s;
+  MapDefinition s;
   s.number = 3;
   s.resolution = 2;
   s.title = "Tiny SVGA";
@@ -227,7 +227,7 @@ TEST(MapSpec, MapFileReadsBackThroughTheSharedReader) {
   EXPECT_EQ(made.file.size() % kRecordSize, 0u);
 }
 
-TEST(MapSpec, PlaneBlocksMustFitTheClocksDecodingBuffer) {
+TEST(MapDefinition, PlaneBlocksMustFitTheClocksDecodingBuffer) {
   // A picture of alternating pixels cannot be run-length coded: 28004-byte blocks, above the
   // 27999 bytes the clock has for EGA maps.
   PlaneImages planes = BlankPlanes(0);
@@ -239,7 +239,7 @@ TEST(MapSpec, PlaneBlocksMustFitTheClocksDecodingBuffer) {
                 std::string(MapStatusText(MapStatus::kBlockTooLarge)));
   EXPECT_EQ(CheckPlaneBlocksFit(built.bytes, 1), "");
 
-  MapSpec s;
+  MapDefinition s;
   s.resolution = 0;
   const MadeMap made = MakeMap(s, testing::LoadTinyGeography());
   ASSERT_TRUE(made.ok) << made.error;

@@ -1,4 +1,4 @@
-#include "maps/maker/map_spec.h"
+#include "maps/maker/map_definition.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,15 +63,15 @@ std::string ResolutionTagFor(int resolution) {
   return kTags[static_cast<size_t>(std::clamp(resolution, 0, 2))];
 }
 
-MapSpecResult ParseMapSpecLine(std::string_view line) {
-  MapSpecResult r;
+MapDefinitionResult ParseMapDefinitionLine(std::string_view line) {
+  MapDefinitionResult r;
   std::vector<std::string> tokens;
   if (!SplitTokens(line, tokens, r.error)) return r;
   if (tokens.size() < 3) {
     r.error = "expected: number resolution projection [key=value ...]";
     return r;
   }
-  MapSpec& s = r.spec;
+  MapDefinition& s = r.definition;
   {
     unsigned n = 0;
     auto [p, ec] = std::from_chars(tokens[0].data(), tokens[0].data() + tokens[0].size(), n);
@@ -182,13 +182,13 @@ MapSpecResult ParseMapSpecLine(std::string_view line) {
       return r;
     }
   }
-  r.error = ValidateMapSpec(s);
+  r.error = ValidateMapDefinition(s);
   r.ok = r.error.empty();
   return r;
 }
 
-std::vector<MapSpec> ParseMapList(std::string_view text, std::vector<std::string>& errors) {
-  std::vector<MapSpec> specs;
+std::vector<MapDefinition> ParseMapList(std::string_view text, std::vector<std::string>& errors) {
+  std::vector<MapDefinition> definitions;
   size_t line_no = 0;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
@@ -202,16 +202,16 @@ std::vector<MapSpec> ParseMapList(std::string_view text, std::vector<std::string
       line.remove_prefix(1);
     }
     if (line.empty() || line.front() == '#') continue;
-    MapSpecResult r = ParseMapSpecLine(line);
+    MapDefinitionResult r = ParseMapDefinitionLine(line);
     if (r.ok)
-      specs.push_back(r.spec);
+      definitions.push_back(r.definition);
     else
       errors.push_back("line " + std::to_string(line_no) + ": " + r.error);
   }
-  return specs;
+  return definitions;
 }
 
-std::string ValidateMapSpec(const MapSpec& s) {
+std::string ValidateMapDefinition(const MapDefinition& s) {
   if (s.number < 1 || s.number > 65500) return "map number must be 1 to 65500";
   if (s.resolution < 0 || s.resolution > 2) return "resolution must be EGA, VGA or SVGA";
   if (s.title.size() > 21) return "title is longer than 21 characters";
@@ -239,7 +239,7 @@ std::string ValidateMapSpec(const MapSpec& s) {
   return {};
 }
 
-MapTrailer MakeTrailer(const MapSpec& s) {
+MapTrailer MakeTrailer(const MapDefinition& s) {
   MapTrailer t;
   const int w = kResolutionWidth[static_cast<size_t>(std::clamp(s.resolution, 0, 2))];
   const int h = kResolutionHeight[static_cast<size_t>(std::clamp(s.resolution, 0, 2))];
