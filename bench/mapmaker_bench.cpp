@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "maps/maker/map_maker.h"
 #include "maps/maker/map_definition.h"
+#include "maps/maker/map_maker.h"
 
 namespace {
 

@@ -65,9 +65,12 @@ struct DisplayExtras {
   // layer's (video::State::palette); markers alternate between blink palettes A and B; the
   // extra palette is used for maps whose colour-set letter is E.
   // As they start: the measuring palettes (markers blink between A and B) and colour set "E".
-  std::array<uint8_t, 17> blink_palette_a{60, 9, 2, 18, 0, 62, 0, 63, 0, 62, 60, 60, 62, 62, 63, 63, 0};
-  std::array<uint8_t, 17> blink_palette_b{60, 9, 2, 18, 0, 62, 0, 63, 0, 62, 0, 60, 0, 62, 0, 63, 0};
-  std::array<uint8_t, 17> extra_palette{0, 1, 16, 2, 58, 6, 62, 20, 56, 57, 58, 59, 60, 61, 62, 63, 0};
+  std::array<uint8_t, 17> blink_palette_a{60, 9,  2,  18, 0,  62, 0,  63, 0,
+                                          62, 60, 60, 62, 62, 63, 63, 0};
+  std::array<uint8_t, 17> blink_palette_b{60, 9, 2,  18, 0,  62, 0,  63, 0,
+                                          62, 0, 60, 0,  62, 0,  63, 0};
+  std::array<uint8_t, 17> extra_palette{0,  1,  16, 2,  58, 6,  62, 20, 56,
+                                        57, 58, 59, 60, 61, 62, 63, 0};
   std::array<std::array<uint8_t, 3>, 16> colour_table{};  // VGA DAC values (6-bit r, g, b)
   bool colour_table_changed = false;
   bool palette_changed = false;

@@ -20,7 +20,9 @@ constexpr std::string_view kKeyTable = "?QR   STUL!Y@D  #Z KFM      C ";
 constexpr int kNoAction = 29;
 constexpr int kScriptAction = 15;
 
-bool IsScriptKey(uint8_t k) { return k == '-' || (k >= '0' && k <= '9'); }
+bool IsScriptKey(uint8_t k) {
+  return k == '-' || (k >= '0' && k <= '9');
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ void KeyAction(System& sys) {
       break;
     case 6: {  // hours passed per timer cycle: the F command
       video::HidePointer(sys);
-      std::string text = video::PromptText(sys, 8, 8, "Enter hours passed per timer cycle - ", std::string(12, ' '));
+      std::string text = video::PromptText(sys, 8, 8, "Enter hours passed per timer cycle - ",
+                                           std::string(12, ' '));
       text.erase(0, text.find_first_not_of(' '));
       text.erase(text.find_last_not_of(' ') + 1);
       ExecuteLine(sys, "F" + text, true);
@@ -101,7 +104,8 @@ void KeyAction(System& sys) {
     }
     case 8: {  // update interval: the U command
       video::HidePointer(sys);
-      const double seconds = video::PromptNumber(sys, 8, 8, "Enter Update interval (sec) - ", "0", 0, 1e20);
+      const double seconds =
+          video::PromptNumber(sys, 8, 8, "Enter Update interval (sec) - ", "0", 0, 1e20);
       char text[40];
       std::snprintf(text, sizeof text, "U%.10g", seconds);
       ExecuteLine(sys, text, true);

@@ -15,9 +15,15 @@
 namespace tvl::commands {
 namespace {
 
-ProgramSettings& Program(System& sys) { return sys.commands.program; }
-double Argument(System& sys, int n) { return NumberArgument(sys, sys.commands.buffer, n); }
-int32_t Rounded(System& sys, int n) { return RoundHalfEven(Argument(sys, n)); }
+ProgramSettings& Program(System& sys) {
+  return sys.commands.program;
+}
+double Argument(System& sys, int n) {
+  return NumberArgument(sys, sys.commands.buffer, n);
+}
+int32_t Rounded(System& sys, int n) {
+  return RoundHalfEven(Argument(sys, n));
+}
 
 void Map(System& sys) {
   const int32_t n = Rounded(sys, 1);
@@ -32,8 +38,12 @@ void Map(System& sys) {
   sys.commands.report_empty = true;
 }
 
-void NoMap(System& sys) { sys.maps.current_map = 0; }
-void MainMap(System& sys) { sys.maps.current_map = sys.maps.main_map; }
+void NoMap(System& sys) {
+  sys.maps.current_map = 0;
+}
+void MainMap(System& sys) {
+  sys.maps.current_map = sys.maps.main_map;
+}
 
 void MapCentre(System& sys) {
   bool missing = false;
@@ -54,10 +64,13 @@ void DataExtension(System& sys) {
 
 void SetModeRegisters(System& sys, int state) {
   if (Rounded(sys, 1) == 0) return;
-  for (int i = 0; i < 4; ++i) sys.video.ModeRegisters[state][i] = static_cast<uint16_t>(Rounded(sys, i + 1));
+  for (int i = 0; i < 4; ++i)
+    sys.video.ModeRegisters[state][i] = static_cast<uint16_t>(Rounded(sys, i + 1));
 }
 
-void Ega(System& sys) { sys.video.MaxState = video::kEga; }
+void Ega(System& sys) {
+  sys.video.MaxState = video::kEga;
+}
 
 void Vga(System& sys) {
   if (sys.video.MaxState < video::kVga) sys.video.MaxState = video::kVga;
@@ -71,21 +84,39 @@ void Svga(System& sys) {
   SetModeRegisters(sys, video::kSvga);
 }
 
-void ShowVga(System& sys) { Program(sys).vga_maps_allowed = 1; }
-void ShowSvga(System& sys) { Program(sys).svga_maps_allowed = 1; }
-void UseRam(System& sys) { Program(sys).use_ram = 1; }
-void NoRam(System& sys) { Program(sys).use_ram = 0; }
+void ShowVga(System& sys) {
+  Program(sys).vga_maps_allowed = 1;
+}
+void ShowSvga(System& sys) {
+  Program(sys).svga_maps_allowed = 1;
+}
+void UseRam(System& sys) {
+  Program(sys).use_ram = 1;
+}
+void NoRam(System& sys) {
+  Program(sys).use_ram = 0;
+}
 
 void NoVms(System& sys) {
   sys.video.SkipModeIfSame = true;
   video::SetDisplayState(sys.video, video::kVga);
 }
 
-void ZoomBuild(System& sys) { Program(sys).zoom_build = 1; }
-void ZoomStep(System& sys) { Program(sys).zoom_step = 1; }
-void MouseR(System& sys) { Program(sys).mouse_flag_r = 1; }
-void MouseF(System& sys) { Program(sys).mouse_flag_f = 1; }
-void MouseE(System& sys) { Program(sys).mouse_flag_e = 1; }
+void ZoomBuild(System& sys) {
+  Program(sys).zoom_build = 1;
+}
+void ZoomStep(System& sys) {
+  Program(sys).zoom_step = 1;
+}
+void MouseR(System& sys) {
+  Program(sys).mouse_flag_r = 1;
+}
+void MouseF(System& sys) {
+  Program(sys).mouse_flag_f = 1;
+}
+void MouseE(System& sys) {
+  Program(sys).mouse_flag_e = 1;
+}
 
 void MouseScales(System& sys) {
   auto scale = [](int32_t n) { return static_cast<uint8_t>(std::min<int>(n & 0xFF, 60)); };
@@ -105,7 +136,9 @@ void MouseButtons(System& sys) {
 }
 
 // The resident companion program is not offered: the probe never finds it.
-void ConnectLink(System& sys) { Program(sys).link_probed = true; }
+void ConnectLink(System& sys) {
+  Program(sys).link_probed = true;
+}
 
 void LinkCheck(System& sys) {
   Program(sys).link_probed = true;
@@ -142,7 +175,9 @@ void Text(System& sys) {
   t.text = text;
 }
 
-void Quit(System& sys) { Stop(sys, 50); }
+void Quit(System& sys) {
+  Stop(sys, 50);
+}
 
 }  // namespace
 

@@ -26,7 +26,7 @@ struct ProgramSettings {
   uint8_t mouse_scale_ega_vga = 0, mouse_scale_svga = 1;
   uint8_t pointer_parked = 0;
   uint8_t mouse_button_mode = 3;
-  bool link_probed = false;  // the resident link is not offered: the probe finds nothing
+  bool link_probed = false;     // the resident link is not offered: the probe finds nothing
   int32_t external_buffer = 0;  // EXTERN: the number naming the shared buffer; 0 none
   OverlayText overlay_text;
 };

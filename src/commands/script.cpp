@@ -15,15 +15,17 @@ namespace tvl::commands {
 namespace {
 
 constexpr std::array<uint8_t, 49> kSettingsCodes{
-    5,  6,  10, 27, 30, 33, 34, 35, 36, 39,  41,  43,  44,  45,  50,  51,  52,
-    58, 59, 60, 62, 63, 64, 67, 73, 74, 75,  80,  82,  83,  84,  85,  87,  96,
+    5,  6,   10,  27,  30,  33,  34,  35,  36,  39,  41,  43,  44,  45,  50, 51, 52,
+    58, 59,  60,  62,  63,  64,  67,  73,  74,  75,  80,  82,  83,  84,  85, 87, 96,
     98, 107, 109, 110, 116, 117, 120, 121, 122, 126, 127, 128, 129, 130, 131};
 
 constexpr uint8_t kCodeI = KeywordCode("I"), kCodeMap = KeywordCode("MAP"),
                   kCodeRandom = KeywordCode("RANDOM"), kCodeHalt = KeywordCode("HALT"),
                   kCodeRepeat = KeywordCode("REPEAT");
 
-uint16_t Tick16(System& sys) { return static_cast<uint16_t>(sys.pc->Ticks()); }
+uint16_t Tick16(System& sys) {
+  return static_cast<uint16_t>(sys.pc->Ticks());
+}
 
 // One step; `from_repeat` bounds REPEAT so a REPEAT on the first line cannot recurse for ever.
 void Step(System& sys, bool from_repeat) {
@@ -99,8 +101,12 @@ void StartScript(System& sys, uint8_t ch) {
   s.last_tick = Tick16(sys);
 }
 
-void CloseScript(System& sys) { sys.commands.script.file.reset(); }
+void CloseScript(System& sys) {
+  sys.commands.script.file.reset();
+}
 
-void ScriptStep(System& sys) { Step(sys, false); }
+void ScriptStep(System& sys) {
+  Step(sys, false);
+}
 
 }  // namespace tvl::commands

@@ -18,8 +18,8 @@ struct ScriptState {
   std::unique_ptr<std::ifstream> file;  // the open script; null when none is open
   int32_t countdown = 0;                // ticks until the next line
   uint16_t last_tick = 0;
-  int32_t delay = 273;                  // ticks between lines (15 seconds)
-  std::vector<std::string> settings;    // the settings words of the current line
+  int32_t delay = 273;                // ticks between lines (15 seconds)
+  std::vector<std::string> settings;  // the settings words of the current line
   bool open() const { return file != nullptr; }
 };
 

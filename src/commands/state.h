@@ -22,11 +22,11 @@ struct CommandResult {
 struct State {
   static constexpr std::size_t kBufferLength = 160;
 
-  std::string buffer;        // `command buffer`: the line to parse, at most 160 characters
-  CommandResult result;      // `command result`
-  bool rejected = false;     // set by a handler whose arguments are invalid: the code becomes 0
+  std::string buffer;         // `command buffer`: the line to parse, at most 160 characters
+  CommandResult result;       // `command result`
+  bool rejected = false;      // set by a handler whose arguments are invalid: the code becomes 0
   bool report_empty = false;  // set by a handler that reports an empty line (MAP alone)
-  double suffix_number = 0;  // the number written right after `F`, `T` or `U`
+  double suffix_number = 0;   // the number written right after `F`, `T` or `U`
   bool argument_missing = false;  // set by NumberArgument
   WordTable words;                // filled by SplitWords
 
@@ -44,7 +44,7 @@ struct State {
   // writes the current palette when it is not a blank.
   char map_colour_set_letter = ' ';
 
-  ScriptState script;  // the running script file, if any
+  ScriptState script;       // the running script file, if any
   ProgramSettings program;  // map, device and program commands
   ExternalBuffer external;  // the external command buffer (EXTERN)
 };

@@ -116,7 +116,8 @@ void CommandPrompt(System& sys) {
     size_t from = 0;
     while (!line.empty()) {
       const size_t semi = line.find(';', from);
-      const std::string part = line.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+      const std::string part =
+          line.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
       const uint8_t code = TypedCommand(sys, part, in_graphics);
       if (code != 0 && in_graphics) ended = true;
       if (semi == std::string::npos) break;

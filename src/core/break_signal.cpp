@@ -9,7 +9,9 @@ namespace {
 // Written by the signal handler, so it can only be a lock-free flag of its own.
 volatile std::sig_atomic_t break_pressed = 0;
 
-extern "C" void OnBreak(int) { break_pressed = 1; }
+extern "C" void OnBreak(int) {
+  break_pressed = 1;
+}
 
 }  // namespace
 
@@ -20,6 +22,8 @@ void InstallBreakHandler() {
   sigaction(SIGINT, &sa, nullptr);
 }
 
-bool BreakPressed() { return break_pressed != 0; }
+bool BreakPressed() {
+  return break_pressed != 0;
+}
 
 }  // namespace tvl::core

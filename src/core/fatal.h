@@ -17,6 +17,8 @@ struct StopSignal {
 }  // namespace core
 
 // Ends the program with `code` (for example 50 for QUIT, 203 for a heap overflow).
-[[noreturn]] inline void Stop(System& /*sys*/, int code) { throw core::StopSignal{code}; }
+[[noreturn]] inline void Stop(System& /*sys*/, int code) {
+  throw core::StopSignal{code};
+}
 
 }  // namespace tvl

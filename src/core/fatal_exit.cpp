@@ -39,7 +39,8 @@ std::string ErrorLine(int code) {
   if (code <= 0 || code == 255) return {};
   std::string line = "Abnormal end to Tervalin, Error " + std::to_string(code);
   // The last three digits of code + 10000, searched anywhere in the table text.
-  const std::string key = std::to_string(code + 10000).substr(std::to_string(code + 10000).size() - 3);
+  const std::string key =
+      std::to_string(code + 10000).substr(std::to_string(code + 10000).size() - 3);
   const size_t at = kMessages.find(key);
   if (at == std::string_view::npos) return line + " ????";
   size_t end = at + 3;

@@ -14,15 +14,22 @@ void StartSelectedScript(System& sys, uint8_t selector) {
   commands::StartScript(sys, selector);
   commands::ScriptStep(sys);
 }
-void CloseScript(System& sys) { commands::CloseScript(sys); }
-void RunScriptStep(System& sys) { commands::ScriptStep(sys); }
+void CloseScript(System& sys) {
+  commands::CloseScript(sys);
+}
+void RunScriptStep(System& sys) {
+  commands::ScriptStep(sys);
+}
 
-void RefreshScreen(System& sys) { overlay::RefreshScreen(sys); }
+void RefreshScreen(System& sys) {
+  overlay::RefreshScreen(sys);
+}
 
 void UpdatePointerPicture(System& sys) {
   const int x = sys.video.mouse.x;  // the mouse state record, in screen pixels
   const int y = sys.video.mouse.y;
-  sys.core.pointer_on_screen = static_cast<int16_t>(x) <= sys.video.MaxX && static_cast<int16_t>(y) <= sys.video.MaxY;
+  sys.core.pointer_on_screen =
+      static_cast<int16_t>(x) <= sys.video.MaxX && static_cast<int16_t>(y) <= sys.video.MaxY;
   sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
 }
 
@@ -31,7 +38,9 @@ void UpdateDisplay(System& sys) {
   video::PresentScreen(sys);
 }
 
-void SetPanelRowSpacing(System& sys) { sys.video.text_row_spacing = sys.video.MaxY > 320 ? 0 : 2; }
+void SetPanelRowSpacing(System& sys) {
+  sys.video.text_row_spacing = sys.video.MaxY > 320 ? 0 : 2;
+}
 
 void AltAction(System& sys) {
   if (sys.commands.program.mouse_button_mode == 2) return;
@@ -40,7 +49,9 @@ void AltAction(System& sys) {
   commands::KeyAction(sys);
 }
 
-void RunExternalCommand(System& sys) { commands::PollExternalBuffer(sys); }
+void RunExternalCommand(System& sys) {
+  commands::PollExternalBuffer(sys);
+}
 void AdvanceFastClock(System& sys) {
   if (sys.astro.fast_step != 0) sys.astro.fast_accumulation += sys.astro.fast_step;
 }

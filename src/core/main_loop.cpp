@@ -8,8 +8,8 @@
 
 #include "commands/key_action.h"
 #include "core/break_signal.h"
-#include "core/fatal.h"
 #include "core/event_poll.h"
+#include "core/fatal.h"
 #include "core/loop_steps.h"
 #include "core/system.h"
 
@@ -57,7 +57,8 @@ bool MainLoopPass(System& sys) {
     core.alt_handled = true;
     AltAction(sys);
   }
-  const uint8_t old_flags = static_cast<uint8_t>(core.accumulated_shift_flags | sys.pc->TakeAccumulatedShiftFlags());
+  const uint8_t old_flags =
+      static_cast<uint8_t>(core.accumulated_shift_flags | sys.pc->TakeAccumulatedShiftFlags());
   core.accumulated_shift_flags = sys.pc->ShiftFlags();
   core.alt_seen = (old_flags & platform::kAlt) != 0;
   if (!core.alt_seen) core.alt_handled = false;

@@ -30,8 +30,8 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
   video::InitMouse(sys);
   sys.core.hooks_installed = true;
   ApplyTervalinDirectory(sys, environment);
-  SeedRandom(sys.core, static_cast<uint64_t>(
-                           std::chrono::steady_clock::now().time_since_epoch().count()));
+  SeedRandom(sys.core,
+             static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (sys.pc != nullptr) {
     sys.core.saved_text_attr = sys.pc->Console().Attr();
     sys.pc->Console().SetAttr(14);

@@ -10,8 +10,8 @@ namespace tvl::core {
 inline constexpr uint8_t kEscape = 27;
 
 struct State {
-  uint8_t pending_key = ' ';      // the action the keyboard dispatcher performs next
-  uint8_t script_selector = 0;    // above a blank: start "TVLSCR<c>.DAT" next pass
+  uint8_t pending_key = ' ';            // the action the keyboard dispatcher performs next
+  uint8_t script_selector = 0;          // above a blank: start "TVLSCR<c>.DAT" next pass
   uint8_t accumulated_shift_flags = 0;  // OR of the shift flags seen since the last pass
   bool alt_seen = false;
   bool alt_handled = false;

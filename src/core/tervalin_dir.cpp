@@ -17,7 +17,8 @@ std::string TervalinDirectory(char** environment) {
     if (eq == std::string::npos) continue;
     std::string name;
     for (char c : entry.substr(0, eq)) {
-      if (static_cast<unsigned char>(c) >= '0') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (static_cast<unsigned char>(c) >= '0')
+        name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     if (name != "TERVALIN") continue;
     value.clear();

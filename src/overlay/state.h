@@ -25,8 +25,8 @@ struct State {
   // Longitudes (degrees) of the places handled in the last refresh, by label number; entry 0
   // holds the first place's and is 0 when a refresh begins. Solar-time zones read them.
   std::array<double, 301> place_longitudes{};
-  LabelTable label_table;           // the labels drawn by the last refresh
-  HereLocation here;                // the observer
+  LabelTable label_table;  // the labels drawn by the last refresh
+  HereLocation here;       // the observer
 };
 
 }  // namespace tvl::overlay

@@ -10,7 +10,8 @@ std::string ResolveFileName(const std::string& name) {
   struct stat st {};
   if (name.empty() || ::stat(name.c_str(), &st) == 0) return name;
   const size_t slash = name.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
+  const std::string dir =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return name;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <vector>
+
 #include "sky/display_update_state.h"
 
 namespace tvl::sky {

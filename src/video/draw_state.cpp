@@ -5,7 +5,8 @@
 namespace tvl::video {
 
 void ApplyDrawState(State& v, int op, int colour) {
-  if (op == kReplace || op == kAnd || op == kOr || op == kXor) v.RasterOp = static_cast<uint8_t>(op);
+  if (op == kReplace || op == kAnd || op == kOr || op == kXor)
+    v.RasterOp = static_cast<uint8_t>(op);
   if (colour >= 0 && colour <= 15) v.FgColour = static_cast<uint8_t>(colour);
 }
 

@@ -37,14 +37,16 @@ void FillPlanes(State& v, int value, uint8_t planes, int op) {
 void FillPage(State& v, uint32_t target, uint8_t colour, uint8_t planes) {
   const size_t n = PageBytes(v, target);
   for (int k = 0; k < 4; ++k) {
-    if (planes & (1 << k)) std::memset(v.planes[k].data() + target, ((colour >> k) & 1) ? 0xFF : 0, n);
+    if (planes & (1 << k))
+      std::memset(v.planes[k].data() + target, ((colour >> k) & 1) ? 0xFF : 0, n);
   }
 }
 
 void CopyPage(State& v, uint32_t source, uint32_t target, uint8_t planes) {
   const size_t n = std::min(PageBytes(v, source), PageBytes(v, target));
   for (int k = 0; k < 4; ++k) {
-    if (planes & (1 << k)) std::memmove(v.planes[k].data() + target, v.planes[k].data() + source, n);
+    if (planes & (1 << k))
+      std::memmove(v.planes[k].data() + target, v.planes[k].data() + source, n);
   }
 }
 
@@ -63,7 +65,8 @@ void Recolour(State& v, uint8_t from, uint8_t to) {
   for (size_t i = 0; i < n; ++i) {
     // One bit per pixel whose four plane bits equal `from` (the colour-compare read).
     uint8_t match = 0xFF;
-    for (int k = 0; k < 4; ++k) match &= ((from >> k) & 1) ? p[k][i] : static_cast<uint8_t>(~p[k][i]);
+    for (int k = 0; k < 4; ++k)
+      match &= ((from >> k) & 1) ? p[k][i] : static_cast<uint8_t>(~p[k][i]);
     if (!match) continue;
     for (int k = 0; k < 4; ++k) {
       p[k][i] = ((to >> k) & 1) ? (p[k][i] | match) : (p[k][i] & static_cast<uint8_t>(~match));

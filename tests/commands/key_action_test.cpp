@@ -1,9 +1,10 @@
 // The keyboard dispatcher on a headless PC: keys become actions, the command prompt runs
 // typed lines, and typed settings reach the base settings too.
 
+#include "commands/key_action.h"
+
 #include <gtest/gtest.h>
 
-#include "commands/key_action.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "support/test_system.h"
@@ -17,7 +18,7 @@ TEST(KeyTable, ActionsOfKeys) {
   struct Case {
     uint8_t key;
     int action;
-  } cases[] = {{'?', 0}, {'Q', 1}, {'R', 2}, {'S', 6}, {'T', 7}, {'U', 8}, {'L', 9},
+  } cases[] = {{'?', 0},  {'Q', 1},  {'R', 2},  {'S', 6},  {'T', 7},  {'U', 8},  {'L', 9},
                {'!', 10}, {'Y', 11}, {'@', 12}, {'D', 13}, {'#', 16}, {'Z', 17}, {'K', 19},
                {'F', 20}, {'M', 21}, {'C', 28}, {' ', -1}, {'A', -1}, {'5', -1}};
   for (const Case& c : cases) EXPECT_EQ(KeyTableAction(c.key), c.action) << c.key;

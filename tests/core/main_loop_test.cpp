@@ -1,10 +1,11 @@
 // Start-up order, the main loop's key handling and the ways out, on a headless PC.
 
+#include "core/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include "commands/parser.h"
 #include "core/fatal.h"
-#include "core/main_loop.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "support/test_system.h"
@@ -108,7 +109,8 @@ TEST(Program, QuitLeavesThroughTheFatalExit) {
   EXPECT_EQ(RunProgram(t.pc(), o, kNoEnvironment), 50);
   const std::string out = t.Output();
   EXPECT_NE(out.find("Tervalin  -  the world map clock"), std::string::npos);
-  EXPECT_NE(out.find("Abnormal end to Tervalin, Error 50, Quit requested  (0)\n"), std::string::npos);
+  EXPECT_NE(out.find("Abnormal end to Tervalin, Error 50, Quit requested  (0)\n"),
+            std::string::npos);
 }
 
 TEST(Program, EscapesEndWithCodeZeroInTextMode) {

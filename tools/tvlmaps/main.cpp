@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "map_picture.h"
-#include "maps/maker/map_maker.h"
 #include "maps/maker/map_definition.h"
+#include "maps/maker/map_maker.h"
 #include "maps/map_file.h"
 #include "maps/map_writer.h"
 
@@ -218,7 +218,8 @@ int main(int argc, char** argv) {
     for (const std::string& e : errors) std::cerr << "tvlmaps: " << o.list << ", " << e << "\n";
     if (!errors.empty()) return 1;
     for (unsigned n : o.numbers) {
-      if (std::none_of(all.begin(), all.end(), [n](const MapDefinition& s) { return s.number == n; })) {
+      if (std::none_of(all.begin(), all.end(),
+                       [n](const MapDefinition& s) { return s.number == n; })) {
         std::cerr << "tvlmaps: map " << n << " is not in " << o.list << "\n";
         return 1;
       }
@@ -290,7 +291,8 @@ int main(int argc, char** argv) {
   if (!o.quiet) {
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("tvlmaps: %zu map(s) in %.1f s\n", definitions.size() - static_cast<size_t>(failures), s);
+    std::printf("tvlmaps: %zu map(s) in %.1f s\n",
+                definitions.size() - static_cast<size_t>(failures), s);
   }
   return failures > 0 ? 1 : 0;
 }
