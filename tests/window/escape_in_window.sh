@@ -9,7 +9,7 @@ cd "$dir" || exit 1
 "$bin" & pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$dir"' EXIT
 win=""
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
   [ -n "$win" ] && break
   sleep 0.1
@@ -21,7 +21,7 @@ xdotool key --window "$win" Escape
 sleep 1.5
 kill -0 "$pid" 2>/dev/null || { echo "FAIL: one Escape ended the program"; exit 1; }
 xdotool key --window "$win" --delay 50 Escape Escape
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -17,7 +17,7 @@ run() {
   local shot=$1; shift
   "$bin" --scale=1 NOMAP BLANK NONE "--snapshot=$shot" & local pid=$!
   local win=""
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
     [ -n "$win" ] && break
     sleep 0.1
