@@ -45,14 +45,7 @@ void HeadlessPlatform::Tone(int hz, int duration_ms) {
 
 std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const Options& options, std::string* error) {
   std::vector<ScriptEvent> script;
-  if (!options.input.empty()) {
-    ScriptParseResult r = LoadScript(options.input);
-    if (!r.ok()) {
-      if (error != nullptr) *error = r.error;
-      return nullptr;
-    }
-    script = std::move(r.events);
-  }
+  if (!LoadInputScript(options.input, script, error)) return nullptr;
   return std::make_unique<HeadlessPlatform>(SystemClockSource(), std::move(script), &std::cout);
 }
 

@@ -226,4 +226,17 @@ int ScriptPlayer::Deliver(uint32_t tick, Sink& sink) {
   return delivered;
 }
 
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events,
+                     std::string* error) {
+  events.clear();
+  if (path.empty()) return true;
+  ScriptParseResult r = LoadScript(path);
+  if (!r.ok()) {
+    if (error != nullptr) *error = r.error;
+    return false;
+  }
+  events = std::move(r.events);
+  return true;
+}
+
 }  // namespace tvl::platform

@@ -56,6 +56,9 @@ struct ScriptParseResult {
 ScriptParseResult ParseScript(const std::string& text);
 // Reads and parses a script file; a missing file is an error.
 ScriptParseResult LoadScript(const std::string& path);
+// The events of the --input file named by `path`; none when `path` is empty. False, with
+// the message in `error`, when the file cannot be read or parsed.
+bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string* error);
 
 // Plays a parsed script into the machine's input as the ticks come.
 class ScriptPlayer {

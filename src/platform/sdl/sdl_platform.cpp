@@ -439,14 +439,7 @@ void SdlPlatform::Tone(int hz, int duration_ms) {
 
 std::unique_ptr<Platform> MakeSdlPlatform(const Options& options, std::string* error) {
   std::vector<ScriptEvent> script;
-  if (!options.input.empty()) {
-    ScriptParseResult r = LoadScript(options.input);
-    if (!r.ok()) {
-      if (error != nullptr) *error = r.error;
-      return nullptr;
-    }
-    script = std::move(r.events);
-  }
+  if (!LoadInputScript(options.input, script, error)) return nullptr;
   auto pc = std::make_unique<SdlPlatform>(std::move(script));
   if (!pc->Open(options, error)) return nullptr;
   return pc;
