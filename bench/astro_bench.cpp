@@ -5,7 +5,7 @@
 
 #include "astro/sun_moon.h"
 #include "astro/time_format.h"
-#include "commands/display_settings.h"
+#include "settings/display_settings.h"
 
 namespace {
 

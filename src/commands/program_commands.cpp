@@ -8,7 +8,7 @@
 #include "commands/dispatch.h"
 #include "commands/external_buffer.h"
 #include "commands/keyword_table.h"
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "video/display.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "commands/arguments.h"
-#include "commands/display_settings.h"
+#include "settings/display_settings.h"
 #include "commands/external_buffer.h"
-#include "commands/program_settings.h"
+#include "settings/program_settings.h"
 #include "commands/script.h"
 
 namespace tvl::commands {

@@ -4,7 +4,7 @@
 #include "commands/key_action.h"
 #include "commands/script.h"
 #include "core/system.h"
-#include "overlay/refresh.h"
+#include "core/refresh.h"
 #include "sky/display_update.h"
 #include "video/present.h"
 

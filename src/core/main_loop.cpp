@@ -9,7 +9,7 @@
 #include "commands/key_action.h"
 #include "core/break_signal.h"
 #include "core/event_poll.h"
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/loop_steps.h"
 #include "core/system.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/fatal_exit.h"
 #include "core/main_loop.h"
 #include "core/shutdown.h"

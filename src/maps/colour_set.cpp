@@ -1,6 +1,6 @@
 #include "maps/colour_set.h"
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "maps/map_trailer.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands/parser.h"
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "maps/colour_set.h"
 #include "maps/map_frame.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "projection/arctangent.h"
-#include "projection/rounding.h"
+#include "base/rounding.h"
 
 namespace tvl::projection {
 

@@ -5,7 +5,7 @@
 
 #include "projection/arctangent.h"
 #include "projection/fixed_trig.h"
-#include "projection/rounding.h"
+#include "base/rounding.h"
 
 namespace tvl::projection {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "projection/rounding.h"
+#include "base/rounding.h"
 
 namespace tvl::projection {
 

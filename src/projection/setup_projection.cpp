@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "projection/arctangent.h"
-#include "projection/rounding.h"
+#include "base/rounding.h"
 
 namespace tvl::projection {
 

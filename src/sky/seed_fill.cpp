@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 
 namespace tvl::sky {
 

@@ -8,7 +8,7 @@
 #include "projection/arctangent.h"
 #include "projection/orthographic.h"
 #include "projection/project.h"
-#include "projection/rounding.h"
+#include "base/rounding.h"
 #include "sky/circle_tracer.h"
 #include "sky/seed_fill.h"
 #include "sky/shading_pass.h"

@@ -8,7 +8,7 @@
 #include "projection/arctangent.h"
 #include "projection/fixed_trig.h"
 #include "projection/project.h"
-#include "projection/rounding.h"
+#include "base/rounding.h"
 
 namespace tvl::sky {
 

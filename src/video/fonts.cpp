@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "platform/files.h"
 #include "platform/pc_fonts.h"

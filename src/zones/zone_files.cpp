@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "platform/files.h"
 #include "zones/state.h"

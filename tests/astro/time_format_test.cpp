@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
-#include "commands/display_settings.h"
+#include "settings/display_settings.h"
 #include "core/system.h"
 
 namespace tvl::astro {

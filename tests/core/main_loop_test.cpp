@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/parser.h"
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "support/test_system.h"

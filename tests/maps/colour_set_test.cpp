@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 
 namespace tvl::maps {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "maps/map_info_lines.h"
 #include "maps/map_label.h"

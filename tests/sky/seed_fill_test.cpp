@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "sky_fixture.h"
 
 namespace tvl::sky {

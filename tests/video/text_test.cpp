@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "commands/parser.h"
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "pixels.h"
 #include "video/draw_state.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/fatal.h"
+#include "base/stop.h"
 #include "core/system.h"
 #include "zones/zone_table.h"
 

@@ -1,4 +1,4 @@
-#include "overlay/refresh.h"
+#include "core/refresh.h"
 
 #include "core/system.h"
 #include "maps/load_map.h"
