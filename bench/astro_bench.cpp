@@ -29,7 +29,7 @@ void BM_SunriseText(benchmark::State& state) {
 BENCHMARK(BM_SunriseText);
 
 void BM_FormatTime(benchmark::State& state) {
-  const tvl::commands::DisplayExtras x;
+  const tvl::settings::DisplayExtras x;
   const tvl::astro::TimeNames names{x.day_names, x.month_names};
   for (auto _ : state) {
     benchmark::DoNotOptimize(

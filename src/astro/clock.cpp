@@ -9,9 +9,8 @@
 
 #include "astro/calendar.h"
 #include "astro/real.h"
-#include "core/event_poll.h"
-#include "core/system.h"
-#include "zones/zone_table.h"
+#include "astro/state.h"
+#include "platform/platform.h"
 
 namespace tvl::astro {
 
@@ -20,8 +19,8 @@ namespace {
 constexpr int kMaxWaitMs = 1000;
 
 // Reads the clock; also returns the hundredths, which only the update wait uses.
-DayNumber ReadClock(System& sys, int& hundredths) {
-  const platform::ClockReading c = sys.pc->ReadClock();
+DayNumber ReadClock(State& a, platform::Platform& pc, int& hundredths) {
+  const platform::ClockReading c = pc.ReadClock();
   DateTimeRecord r;
   r.year = static_cast<uint16_t>(c.year);
   r.month = static_cast<uint16_t>(c.month);
@@ -30,37 +29,35 @@ DayNumber ReadClock(System& sys, int& hundredths) {
   r.minute = static_cast<uint16_t>(c.minute);
   r.second = static_cast<uint16_t>(c.second);
   hundredths = std::clamp(c.hundredths, 0, 99);
-  sys.astro.seconds_of_day = static_cast<uint32_t>(c.hour * 3600 + c.minute * 60 + c.second);
-  sys.astro.pc_clock_reading = day_number_of(r);
-  return sys.astro.pc_clock_reading;
+  a.seconds_of_day = static_cast<uint32_t>(c.hour * 3600 + c.minute * 60 + c.second);
+  a.pc_clock_reading = day_number_of(r);
+  return a.pc_clock_reading;
 }
 
 }  // namespace
 
-DayNumber read_pc_clock(System& sys) {
+DayNumber read_pc_clock(State& a, platform::Platform& pc) {
   int hundredths = 0;
-  return ReadClock(sys, hundredths);
+  return ReadClock(a, pc, hundredths);
 }
 
-void compose_clock(System& sys,
-                   const std::function<double(DayNumber universal_time)>& local_zone_offset) {
-  State& a = sys.astro;
-  const DayNumber pc = read_pc_clock(sys);
+void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& local_zone_offset) {
+  const DayNumber reading = read_pc_clock(a, pc);
   a.simulated_time =
-      a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : pc) + a.time_offset;
+      a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : reading) + a.time_offset;
   a.universal_time = a.simulated_time - a.pc_zone_offset;
   a.local_time = a.universal_time + (local_zone_offset ? local_zone_offset(a.universal_time) : 0.0);
 }
 
-void compose_clock(System& sys) {
+void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& pc_zone_offset,
+                   const ZoneOffsetAt& local_zone_offset) {
   // The PC clock here is the system's local time, which moves by itself at a daylight-saving
   // change: its offset is found again from the last one at every update, as at start-up.
-  const DayNumber pc = read_pc_clock(sys);
-  double o = sys.astro.pc_zone_offset;
-  for (int i = 0; i < 2; ++i) o = zones::ZoneOffset(sys, sys.zones.pc_zone(), pc - o, 0);
-  sys.astro.pc_zone_offset = o;
-  compose_clock(
-      sys, [&sys](DayNumber ut) { return zones::ZoneOffset(sys, sys.zones.local_zone(), ut, 1); });
+  const DayNumber reading = read_pc_clock(a, pc);
+  double o = a.pc_zone_offset;
+  for (int i = 0; i < 2; ++i) o = pc_zone_offset(reading - o);
+  a.pc_zone_offset = o;
+  compose_clock(a, pc, local_zone_offset);
 }
 
 uint32_t next_update_second(uint32_t seconds_of_day, double interval_s) {
@@ -68,21 +65,22 @@ uint32_t next_update_second(uint32_t seconds_of_day, double interval_s) {
   return static_cast<uint32_t>(Trunc(n * interval_s));
 }
 
-bool pace_update(System& sys) {
-  const double interval = sys.astro.update_interval;
-  if (interval < 1 || sys.core.refreshed_this_pass) return true;
-  const uint32_t next = next_update_second(sys.astro.seconds_of_day, interval);
+bool pace_update(State& a, platform::Platform& pc, bool refreshed_this_pass,
+                 const std::function<bool()>& event_pending) {
+  const double interval = a.update_interval;
+  if (interval < 1 || refreshed_this_pass) return true;
+  const uint32_t next = next_update_second(a.seconds_of_day, interval);
   for (;;) {
     int hundredths = 0;
-    ReadClock(sys, hundredths);
-    const uint32_t now = sys.astro.seconds_of_day;
+    ReadClock(a, pc, hundredths);
+    const uint32_t now = a.seconds_of_day;
     if (now >= next || now <= interval) break;
-    if (core::EventPending(sys)) break;
+    if (event_pending()) break;
     // Sleep until the due second, a second at most at a time, waking early on any input.
     const int64_t due_ms = static_cast<int64_t>(next - now) * 1000 - hundredths * 10;
-    sys.pc->WaitEvents(static_cast<int>(std::clamp<int64_t>(due_ms, 1, kMaxWaitMs)));
+    pc.WaitEvents(static_cast<int>(std::clamp<int64_t>(due_ms, 1, kMaxWaitMs)));
   }
-  return !core::EventPending(sys);
+  return !event_pending();
 }
 
 }  // namespace tvl::astro

@@ -7,24 +7,30 @@
 
 #include "astro/date_time.h"
 
-namespace tvl {
-struct System;
+namespace tvl::platform {
+class Platform;
 }
 
 namespace tvl::astro {
 
+struct State;
+
+// A zone's offset from universal time (days) at a universal time: the zone table answers it,
+// the clock only asks.
+using ZoneOffsetAt = std::function<double(DayNumber universal_time)>;
+
 // Reads the PC's local date and time (hundredths ignored); sets `pc_clock_reading` and
 // `seconds_of_day` and returns the reading as a day number.
-DayNumber read_pc_clock(System& sys);
+DayNumber read_pc_clock(State& a, platform::Platform& pc);
 
 // `simulated_time`, `universal_time` and `local_time` from a fresh PC clock reading, the
-// time offset, fast mode, the PC zone offset and the local zone record (for a solar-time
-// zone, at the longitude of place 1).
-void compose_clock(System& sys);
+// time offset, fast mode, and the offsets of the PC zone and of the local zone. The PC zone
+// offset is found again from the last one at every call (the PC clock is local time).
+void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& pc_zone_offset,
+                   const ZoneOffsetAt& local_zone_offset);
 
-// The same with the local zone's offset (days) at a universal time given by the caller.
-void compose_clock(System& sys,
-                   const std::function<double(DayNumber universal_time)>& local_zone_offset);
+// The same keeping the PC zone offset as it stands.
+void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& local_zone_offset);
 
 // The second of the day at which the next update falls due: the next whole multiple of
 // interval_s after seconds_of_day.
@@ -33,8 +39,9 @@ uint32_t next_update_second(uint32_t seconds_of_day, double interval_s);
 // Waits before a display update until the next multiple of `update_interval` within the day,
 // when the interval is at least 1 s and the screen was not refreshed this pass. The wait
 // blocks on the platform's event queue, re-reads the PC clock, and ends at the due second,
-// at a day roll-over, or on input (the event poll). Returns false when input is pending:
-// the update is then abandoned.
-bool pace_update(System& sys);
+// at a day roll-over, or on input (`event_pending`, the event poll). Returns false when input
+// is pending: the update is then abandoned.
+bool pace_update(State& a, platform::Platform& pc, bool refreshed_this_pass,
+                 const std::function<bool()>& event_pending);
 
 }  // namespace tvl::astro

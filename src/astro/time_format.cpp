@@ -5,7 +5,8 @@
 #include "astro/time_format.h"
 
 #include "astro/calendar.h"
-#include "core/system.h"
+#include "astro/state.h"
+#include "settings/display_settings.h"
 
 namespace tvl::astro {
 
@@ -71,11 +72,11 @@ std::string format_time(const TimeNames& names, DayNumber d, bool month_name, bo
   return text;
 }
 
-std::string format_time(const System& sys, DayNumber d, bool month_name, bool century, bool weekday,
-                        bool seconds, bool sync_seconds) {
-  const auto& x = sys.commands.extras;
+std::string format_time(const settings::DisplayExtras& x, const State& a, DayNumber d,
+                        bool month_name, bool century, bool weekday, bool seconds,
+                        bool sync_seconds) {
   return format_time(TimeNames{x.day_names, x.month_names}, d, month_name, century, weekday,
-                     seconds, sync_seconds, static_cast<int>(sys.astro.seconds_of_day % 60));
+                     seconds, sync_seconds, static_cast<int>(a.seconds_of_day % 60));
 }
 
 }  // namespace tvl::astro

@@ -7,11 +7,13 @@
 
 #include "astro/date_time.h"
 
-namespace tvl {
-struct System;
+namespace tvl::settings {
+struct DisplayExtras;
 }
 
 namespace tvl::astro {
+
+struct State;
 
 // The name tables the texts use (the display commands may replace their entries).
 struct TimeNames {
@@ -27,7 +29,8 @@ std::string format_time(const TimeNames& names, DayNumber d, bool month_name, bo
 
 // The same with the name tables of the display commands and the second of the last PC
 // clock reading (astro seconds_of_day).
-std::string format_time(const System& sys, DayNumber d, bool month_name, bool century, bool weekday,
-                        bool seconds, bool sync_seconds);
+std::string format_time(const settings::DisplayExtras& x, const State& a, DayNumber d,
+                        bool month_name, bool century, bool weekday, bool seconds,
+                        bool sync_seconds);
 
 }  // namespace tvl::astro

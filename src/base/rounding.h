@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
-namespace tvl::projection {
+namespace tvl::base {
 
 // Round(v), ties to even, saturated to [lo, hi]; NaN gives hi.
-inline int32_t round_clamped(double v, int32_t lo, int32_t hi) {
+inline int32_t RoundClamped(double v, int32_t lo, int32_t hi) {
   if (!(v == v)) return hi;
   const double r = std::nearbyint(v);  // default rounding mode: to nearest, ties to even
   if (r <= lo) return lo;
@@ -18,13 +18,13 @@ inline int32_t round_clamped(double v, int32_t lo, int32_t hi) {
 }
 
 // Round(v) as a 32-bit value (saturated at the 32-bit range).
-inline int32_t round_even(double v) {
-  return round_clamped(v, INT32_MIN, INT32_MAX);
+inline int32_t RoundEven(double v) {
+  return RoundClamped(v, INT32_MIN, INT32_MAX);
 }
 
 // Round(v) as a 16-bit screen coordinate (saturated at the 16-bit range).
-inline int16_t round_pixel(double v) {
-  return static_cast<int16_t>(round_clamped(v, INT16_MIN, INT16_MAX));
+inline int16_t RoundPixel(double v) {
+  return static_cast<int16_t>(RoundClamped(v, INT16_MIN, INT16_MAX));
 }
 
-}  // namespace tvl::projection
+}  // namespace tvl::base

@@ -3,22 +3,15 @@
 // program's entry point (or to a test) as a StopSignal, where the exit handler restores the
 // machine, writes the banner and the error line, and the process ends with the code.
 
-#include <cstdint>
-
-namespace tvl {
-struct System;
-
-namespace core {
+namespace tvl::base {
 
 struct StopSignal {
   int code = 0;
 };
 
-}  // namespace core
-
 // Ends the program with `code` (for example 50 for QUIT, 203 for a heap overflow).
-[[noreturn]] inline void Stop(System& /*sys*/, int code) {
-  throw core::StopSignal{code};
+[[noreturn]] inline void Stop(int code) {
+  throw StopSignal{code};
 }
 
-}  // namespace tvl
+}  // namespace tvl::base

@@ -1,15 +1,13 @@
-// The argument readers of the command language. They only read the text they are given; the
-// System overloads store their results in the command state for the handlers that follow.
+// The word splitter and number readers shared by the command language and the zone table.
+// They only read the text they are given.
 
-#include "commands/arguments.h"
+#include "base/words.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "core/system.h"
-
-namespace tvl::commands {
+namespace tvl::base {
 namespace {
 
 bool IsDigit(char c) {
@@ -84,10 +82,6 @@ double NumberArgument(std::string_view line, int n, bool& missing) {
   return value.value_or(0.0);
 }
 
-double NumberArgument(System& sys, std::string_view line, int n) {
-  return NumberArgument(line, n, sys.commands.argument_missing);
-}
-
 const std::string& WordTable::Word(int n) const {
   static const std::string kNone;
   if (n < 1 || n > kWordCount) return kNone;
@@ -141,10 +135,6 @@ void SplitWords(WordTable& table, std::string_view line) {
   table.argument_text.assign(rest.substr(0, WordTable::kArgumentTextLength));
 }
 
-void SplitWords(System& sys, std::string_view line) {
-  SplitWords(sys.commands.words, line);
-}
-
 double AngleValue(std::string_view text) {
   double sign = 1;
   long double sum = 0;
@@ -172,4 +162,4 @@ double AngleValue(std::string_view text) {
   return static_cast<double>(sign * sum);
 }
 
-}  // namespace tvl::commands
+}  // namespace tvl::base

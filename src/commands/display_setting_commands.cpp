@@ -154,7 +154,7 @@ void Glspe(System& sys) {
 }
 
 void Cline(System& sys) {
-  for (SpecialLine& slot : Extras(sys).special_lines) slot = SpecialLine{};
+  settings::ClearSpecialLines(Extras(sys));
 }
 
 void Noline(System& sys) {

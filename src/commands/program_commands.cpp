@@ -4,11 +4,11 @@
 
 #include <cctype>
 
+#include "base/stop.h"
 #include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "commands/external_buffer.h"
 #include "commands/keyword_table.h"
-#include "base/stop.h"
 #include "core/system.h"
 #include "video/display.h"
 
@@ -79,7 +79,7 @@ void Vga(System& sys) {
 
 void Svga(System& sys) {
   // A buffer made for a smaller class could not hold an SVGA map.
-  if (sys.core.map_buffer_class >= 0 && sys.core.map_buffer_class < video::kSvga) Stop(sys, 57);
+  if (sys.core.map_buffer_class >= 0 && sys.core.map_buffer_class < video::kSvga) base::Stop(57);
   if (sys.video.MaxState < video::kSvga) sys.video.MaxState = video::kSvga;
   SetModeRegisters(sys, video::kSvga);
 }
@@ -175,8 +175,8 @@ void Text(System& sys) {
   t.text = text;
 }
 
-void Quit(System& sys) {
-  Stop(sys, 50);
+void Quit(System& /*sys*/) {
+  base::Stop(50);
 }
 
 }  // namespace

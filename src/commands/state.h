@@ -6,12 +6,24 @@
 #include <string>
 
 #include "commands/arguments.h"
-#include "settings/display_settings.h"
 #include "commands/external_buffer.h"
-#include "settings/program_settings.h"
 #include "commands/script.h"
+#include "settings/display_settings.h"
+#include "settings/program_settings.h"
 
 namespace tvl::commands {
+
+// The settings records that the commands write, under the names the handlers use.
+using settings::DisplayExtras;
+using settings::DisplaySettings;
+using settings::kShadeBlank;
+using settings::kShadeDark;
+using settings::kShadeLight;
+using settings::kShadeNormal;
+using settings::kShadeReversed;
+using settings::OverlayText;
+using settings::ProgramSettings;
+using settings::SpecialLine;
 
 // The record the parser fills; its first byte is the command code (0 unknown, 1 empty line,
 // 2 to 142 keywords).

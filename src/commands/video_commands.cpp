@@ -13,7 +13,7 @@ namespace {
 
 void FontLo(System& sys) {
   SplitWords(sys, sys.commands.buffer);
-  video::LoadFontFile(sys, sys.commands.words.argument_text);
+  video::LoadFontFile(sys.video, sys.commands.words.argument_text);
   sys.commands.extra_font_loaded = video::ExtraFontLoaded(sys.video);
 }
 

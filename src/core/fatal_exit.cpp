@@ -53,9 +53,9 @@ std::string ErrorLine(int code) {
 
 void RunFatalExit(System& sys, int code) {
   RestoreMachine(sys);
-  help::ShowBanner(sys, 2);
   if (sys.pc == nullptr) return;
   platform::TextConsole& con = sys.pc->Console();
+  help::ShowBanner(con, 2, sys.core.saved_text_attr);
   con.GotoXY(1, 6);
   con.SetAttr(14);
   const std::string line = ErrorLine(code);

@@ -4,7 +4,6 @@
 #include "commands/key_action.h"
 #include "commands/script.h"
 #include "core/system.h"
-#include "core/refresh.h"
 #include "sky/display_update.h"
 #include "video/present.h"
 
@@ -19,10 +18,6 @@ void CloseScript(System& sys) {
 }
 void RunScriptStep(System& sys) {
   commands::ScriptStep(sys);
-}
-
-void RefreshScreen(System& sys) {
-  overlay::RefreshScreen(sys);
 }
 
 void UpdatePointerPicture(System& sys) {

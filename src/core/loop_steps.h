@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/refresh.h"
+
 namespace tvl {
 struct System;
 }
@@ -14,7 +16,6 @@ void StartSelectedScript(System& sys, uint8_t selector);
 void CloseScript(System& sys);
 void RunScriptStep(System& sys);
 // The full screen refresh; sets screen current when it completes.
-void RefreshScreen(System& sys);
 // Pointer on or off the screen, and the toolbar picture that follows it.
 void UpdatePointerPicture(System& sys);
 // The clock, the shading, the symbols and the panels; presents the screen.

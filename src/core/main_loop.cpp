@@ -6,10 +6,10 @@
 
 #include "core/main_loop.h"
 
+#include "base/stop.h"
 #include "commands/key_action.h"
 #include "core/break_signal.h"
 #include "core/event_poll.h"
-#include "base/stop.h"
 #include "core/loop_steps.h"
 #include "core/system.h"
 
@@ -26,7 +26,7 @@ void WaitTicks(System& sys, uint32_t noted) {
 
 bool MainLoopPass(System& sys) {
   State& core = sys.core;
-  if (BreakPressed()) Stop(sys, 255);
+  if (BreakPressed()) base::Stop(255);
   if (core.pending_key == kEscape) return false;
   if (core.script_selector > ' ') {
     StartSelectedScript(sys, core.script_selector);

@@ -39,7 +39,7 @@ int RunProgram(platform::Platform& pc, const RunOptions& options, char** environ
     WriteSnapshot(*sys, options.snapshot);
     Shutdown(*sys);
     return 0;
-  } catch (const StopSignal& stop) {
+  } catch (const base::StopSignal& stop) {
     code = stop.code;
   } catch (const std::bad_alloc&) {
     code = 203;  // "Heap overflow error": an allocation failed

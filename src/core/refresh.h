@@ -4,9 +4,9 @@ namespace tvl {
 struct System;
 }
 
-namespace tvl::overlay {
+namespace tvl::core {
 
 // The full redraw: the current map with its overlays, a fresh shading layer, the pointer.
 void RefreshScreen(System& sys);
 
-}  // namespace tvl::overlay
+}  // namespace tvl::core

@@ -1,6 +1,6 @@
 #include "help/banner.h"
 
-#include "core/system.h"
+#include "platform/text_console.h"
 
 namespace tvl::help {
 
@@ -15,11 +15,9 @@ std::array<std::string, 5> BannerLines() {
   };
 }
 
-void ShowBanner(System& sys, int mode) {
-  if (sys.pc == nullptr) return;
-  platform::TextConsole& con = sys.pc->Console();
+void ShowBanner(platform::TextConsole& con, int mode, uint8_t saved_text_attr) {
   con.Window(1, 1, 80, 25);
-  con.SetAttr(mode == 2 ? sys.core.saved_text_attr : 7);
+  con.SetAttr(mode == 2 ? saved_text_attr : 7);
   con.ClrScr();
   const uint8_t band = mode == 2 ? 0x00 : 0x10;  // background black or blue
   con.Window(1, 1, 80, 5);

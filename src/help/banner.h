@@ -2,10 +2,11 @@
 // The identification banner: five lines at the top of the text screen.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
-namespace tvl {
-struct System;
+namespace tvl::platform {
+class TextConsole;
 }
 
 namespace tvl::help {
@@ -13,7 +14,7 @@ namespace tvl::help {
 // Line 1 is also what the help file's identification line must equal.
 std::array<std::string, 5> BannerLines();
 // mode 1: the help viewer's form (blue band); mode 2: the exit form (black band, the
-// screen cleared with the text attribute saved at start-up).
-void ShowBanner(System& sys, int mode);
+// screen cleared with `saved_text_attr`, the text attribute saved at start-up).
+void ShowBanner(platform::TextConsole& con, int mode, uint8_t saved_text_attr = 7);
 
 }  // namespace tvl::help

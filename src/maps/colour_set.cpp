@@ -1,22 +1,22 @@
 #include "maps/colour_set.h"
 
 #include "base/stop.h"
-#include "core/system.h"
 #include "maps/map_trailer.h"
+#include "maps/state.h"
+#include "settings/display_settings.h"
 
 namespace tvl::maps {
 
-void ApplyColourSet(System& sys, std::string_view tag, std::array<uint8_t, 17>& working_palette) {
-  State& m = sys.maps;
+char ApplyColourSet(State& m, const settings::DisplayExtras& x, std::string_view tag,
+                    std::array<uint8_t, 17>& working_palette) {
   const char letter = ColourSetLetter(tag);
-  sys.commands.map_colour_set_letter = letter;
   if (letter != ' ') {
     if (!m.colour_set_in_force) m.saved_palette = working_palette;
     m.frame_flag = tag.empty() || tag[0] != '!';
     if (letter == 'N') {
       working_palette = kColourSetN;
     } else if (letter == 'E') {
-      working_palette = sys.commands.extras.extra_palette;
+      working_palette = x.extra_palette;
       m.frame_flag = true;
     }
     m.colour_set_in_force = true;
@@ -25,7 +25,8 @@ void ApplyColourSet(System& sys, std::string_view tag, std::array<uint8_t, 17>& 
     m.colour_set_in_force = false;
     m.frame_flag = true;
   }
-  if (letter != ' ' && tag.size() < 3) Stop(sys, 58);
+  if (letter != ' ' && tag.size() < 3) base::Stop(58);
+  return letter;
 }
 
 }  // namespace tvl::maps

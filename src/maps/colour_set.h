@@ -8,15 +8,19 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tvl {
-struct System;
+namespace tvl::settings {
+struct DisplayExtras;
 }
 
 namespace tvl::maps {
 
+struct State;
+
 // Applies the colour set of `tag` to `working_palette` and to the map state (colour-set map
-// flag, saved palette, frame flag, the colour-set letter). A letter in a tag of fewer than
-// three characters is the old elevation-map format: the program stops with error 58.
-void ApplyColourSet(System& sys, std::string_view tag, std::array<uint8_t, 17>& working_palette);
+// flag, saved palette, frame flag); "E" takes the `extra palette` of `x`. Returns the
+// colour-set letter (a blank for none). A letter in a tag of fewer than three characters is
+// the old elevation-map format: the program stops with error 58.
+char ApplyColourSet(State& m, const settings::DisplayExtras& x, std::string_view tag,
+                    std::array<uint8_t, 17>& working_palette);
 
 }  // namespace tvl::maps

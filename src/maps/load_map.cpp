@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/parser.h"
 #include "base/stop.h"
 #include "core/system.h"
 #include "maps/colour_set.h"
@@ -37,7 +36,7 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
   State& m = sys.maps;
   video::State& v = sys.video;
   const int native = NativeResolution(FirstWord(file));
-  const commands::ProgramSettings& program = sys.commands.program;
+  const settings::ProgramSettings& program = sys.commands.program;
   const int target = TargetDisplayState(native, program.vga_maps_allowed != 0,
                                         program.svga_maps_allowed != 0, v.MaxState);
   m.native_resolution = native;
@@ -59,8 +58,8 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
   size_t buffer = sys.core.map_buffer_size > 0 ? sys.core.map_buffer_size : kSpareBufferSize;
   if (program.use_ram) buffer = video::kPlaneWindowBytes - 1;
   const PictureResult picture = DecodeMapPicture(v, file, native, buffer);
-  if (picture.status == MapStatus::kBlockTooLarge) Stop(sys, kHeapOverflow);
-  if (picture.status != MapStatus::kOk) Stop(sys, kDiskReadError);
+  if (picture.status == MapStatus::kBlockTooLarge) base::Stop(kHeapOverflow);
+  if (picture.status != MapStatus::kOk) base::Stop(kDiskReadError);
   if (picture.info_lines_valid) m.info_lines = picture.info_lines;
   m.trailer = picture.trailer;
 
@@ -101,7 +100,7 @@ void LoadMap(System& sys) {
   m.map_changed = m.current_map != m.shown_map;
   if (m.map_changed) {
     sys.commands.working = sys.commands.base;
-    commands::ExecuteLine(sys, "CLINE", true);
+    settings::ClearSpecialLines(sys.commands.extras);
     m.previous_map = m.shown_map;
   }
 
@@ -145,7 +144,7 @@ void LoadMap(System& sys) {
     // 8. A map for a higher display than this one ends the program (52 VGA, 53 SVGA).
     if ((NeedsVga(tag) && v.state < 1) || (NeedsSvga(tag) && v.state < 2)) {
       video::EnterText(sys);
-      Stop(sys, 50 + (tag[1] & 0x0F));
+      base::Stop(50 + (tag[1] & 0x0F));
     }
     // 9-11.
     m.text_row_1 = v.MaxY - 14;
@@ -173,9 +172,10 @@ void LoadMap(System& sys) {
   }
 
   // 14-17.
-  DrawMapLabel(sys);
-  ApplyColourSet(sys, ResolutionTag(m.trailer), working_palette);
-  DrawMapFrame(sys);
+  DrawMapLabel(m, sys.commands.working, v);
+  sys.commands.map_colour_set_letter =
+      ApplyColourSet(m, sys.commands.extras, ResolutionTag(m.trailer), working_palette);
+  DrawMapFrame(m, v, sys.commands.extras.fill_colour);
   const int16_t text_background = sys.commands.extras.text_background;
   const uint8_t code = sys.proj.current.projection;
   if (text_background >= 16 &&

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "core/system.h"
+#include "maps/state.h"
+#include "video/state.h"
 #include "video/draw_state.h"
 #include "video/lines.h"
 
@@ -21,10 +22,8 @@ void CopyRow(video::State& v, int from, int to) {
 
 }  // namespace
 
-void DrawMapFrame(System& sys) {
-  if (!sys.maps.frame_flag) return;
-  video::State& v = sys.video;
-  const int16_t colour = sys.commands.extras.fill_colour;
+void DrawMapFrame(const State& m, video::State& v, int16_t colour) {
+  if (!m.frame_flag) return;
   if (colour < 0) {
     CopyRow(v, 1, 0);
     CopyRow(v, v.MaxY - 1, v.MaxY);

@@ -4,12 +4,16 @@
 // over row 0 and row MaxY - 1 over row MaxY (hiding a frame the picture itself carries);
 // above 15 nothing is drawn.
 
-namespace tvl {
-struct System;
+#include <cstdint>
+
+namespace tvl::video {
+struct State;
 }
 
 namespace tvl::maps {
 
-void DrawMapFrame(System& sys);
+struct State;
+
+void DrawMapFrame(const State& m, video::State& v, int16_t colour);
 
 }  // namespace tvl::maps

@@ -1,6 +1,8 @@
 #include "maps/map_label.h"
 
-#include "core/system.h"
+#include "maps/state.h"
+#include "video/state.h"
+#include "settings/display_settings.h"
 #include "video/text.h"
 
 namespace tvl::maps {
@@ -19,12 +21,9 @@ LabelPoint MapLabelPoint(int x, int y, size_t length, int max_x, int max_y) {
   return p;
 }
 
-void DrawMapLabel(System& sys) {
-  const commands::DisplaySettings& w = sys.commands.working;
+void DrawMapLabel(const State& m, const settings::DisplaySettings& w, video::State& v) {
   if (!w.map_label_shown) return;
-  video::State& v = sys.video;
-  const std::string text =
-      MapLabelText(static_cast<uint16_t>(sys.maps.current_map), sys.maps.map_title);
+  const std::string text = MapLabelText(static_cast<uint16_t>(m.current_map), m.map_title);
   const auto& position = w.map_label_position;
   const LabelPoint at = MapLabelPoint(position.x, position.y, text.size(), v.MaxX, v.MaxY);
   v.FgColour = static_cast<uint8_t>(position.colour);

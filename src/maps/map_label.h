@@ -5,11 +5,16 @@
 #include <cstddef>
 #include <string>
 
-namespace tvl {
-struct System;
+namespace tvl::settings {
+struct DisplaySettings;
+}
+namespace tvl::video {
+struct State;
 }
 
 namespace tvl::maps {
+
+struct State;
 
 // Map number in decimal, a blank and the title, at most 30 characters.
 std::string MapLabelText(int map_number, const std::string& title);
@@ -22,6 +27,6 @@ struct LabelPoint {
 LabelPoint MapLabelPoint(int x, int y, size_t length, int max_x, int max_y);
 
 // Draws the label when `map label shown`; colours go back to 15 afterwards.
-void DrawMapLabel(System& sys);
+void DrawMapLabel(const State& m, const settings::DisplaySettings& w, video::State& v);
 
 }  // namespace tvl::maps

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "projection/arctangent.h"
 #include "base/rounding.h"
+#include "projection/arctangent.h"
 
 namespace tvl::projection {
 
@@ -29,9 +29,9 @@ ScreenPoint project_equi_azimuthal(const ProjectionState& ps, double lat_deg, do
       k = 1 / d;  // the antipode: on the rim
     }
   }
-  const int32_t x = ps.az_cx + round_clamped(ps.az_rx * k * u, -30000, 30000);
-  const int32_t y = ps.az_cy + round_clamped(ps.az_ry * k * v, -30000, 30000);
-  return {round_pixel(x), round_pixel(y)};
+  const int32_t x = ps.az_cx + base::RoundClamped(ps.az_rx * k * u, -30000, 30000);
+  const int32_t y = ps.az_cy + base::RoundClamped(ps.az_ry * k * v, -30000, 30000);
+  return {base::RoundPixel(x), base::RoundPixel(y)};
 }
 
 GeoPoint unproject_equi_azimuthal(const ProjectionState& ps, int x, int y) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "projection/arctangent.h"
 #include "base/rounding.h"
+#include "projection/arctangent.h"
 
 namespace tvl::projection {
 
@@ -31,9 +31,9 @@ FixedTrigTables build_fixed_trig_tables() {
   FixedTrigTables t;
   const double turn_units = 65536.0 / kTwoPi;
   for (int i = 0; i <= 128; ++i) {
-    t.sin_q[i] = static_cast<int16_t>(round_even(std::sin(i * kPi / 256) * 16384));
-    t.asin_q[i] = static_cast<int16_t>(round_even(std::asin(i / 128.0) * turn_units));
-    t.atan_q[i] = static_cast<int16_t>(round_even(std::atan(i / 128.0) * turn_units));
+    t.sin_q[i] = static_cast<int16_t>(base::RoundEven(std::sin(i * kPi / 256) * 16384));
+    t.asin_q[i] = static_cast<int16_t>(base::RoundEven(std::asin(i / 128.0) * turn_units));
+    t.atan_q[i] = static_cast<int16_t>(base::RoundEven(std::atan(i / 128.0) * turn_units));
   }
   fill_steps(t.sin_q, t.sin_q_step);
   fill_steps(t.asin_q, t.asin_q_step);

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "projection/arctangent.h"
 #include "projection/fixed_trig.h"
-#include "base/rounding.h"
 
 namespace tvl::projection {
 
 namespace {
 
 ScreenPoint near_or_hidden(ProjectionState& ps, double x, double y, bool near) {
-  const ScreenPoint p{round_pixel(x), round_pixel(y)};
+  const ScreenPoint p{base::RoundPixel(x), base::RoundPixel(y)};
   if (near) return p;
   ps.ortho_hidden_x = p.x;
   ps.ortho_hidden_y = p.y;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "projection/arctangent.h"
 #include "base/rounding.h"
+#include "projection/arctangent.h"
 
 namespace tvl::projection {
 
@@ -13,10 +13,10 @@ ScreenPoint project_polar(const ProjectionState& ps, double lat_deg, double lon_
   const double r = north ? ps.lat_top - lat_deg : lat_deg - ps.lat_bottom;
   const double dx = std::sin(lambda) * r * ps.polar_xscale;
   const double dy = std::cos(lambda) * r * ps.polar_yscale;
-  const int32_t x = ps.polar_cx + round_clamped(dx, -30000, 30000);
-  const int32_t y = north ? ps.polar_cy + round_clamped(dy, -30000, 30000)
-                          : ps.polar_cy - round_clamped(dy, -30000, 30000);
-  return {round_pixel(x), round_pixel(y)};
+  const int32_t x = ps.polar_cx + base::RoundClamped(dx, -30000, 30000);
+  const int32_t y = north ? ps.polar_cy + base::RoundClamped(dy, -30000, 30000)
+                          : ps.polar_cy - base::RoundClamped(dy, -30000, 30000);
+  return {base::RoundPixel(x), base::RoundPixel(y)};
 }
 
 GeoPoint unproject_polar(const ProjectionState& ps, int x, int y) {

@@ -15,11 +15,11 @@ int16_t clamp_far(int64_t v) {
 }  // namespace
 
 int16_t rect_x(const ProjectionState& ps, double lon_deg) {
-  return clamp_far(int64_t{round_even((lon_deg - ps.long_left) * ps.x_scale)} + ps.x_origin);
+  return clamp_far(int64_t{base::RoundEven((lon_deg - ps.long_left) * ps.x_scale)} + ps.x_origin);
 }
 
 int16_t rect_y(const ProjectionState& ps, double lat_deg) {
-  return clamp_far(int64_t{round_even((ps.lat_top - lat_deg) * ps.y_scale)} + ps.y_origin);
+  return clamp_far(int64_t{base::RoundEven((ps.lat_top - lat_deg) * ps.y_scale)} + ps.y_origin);
 }
 
 int16_t rect_x_on_screen(const ProjectionState& ps, double lon_deg) {

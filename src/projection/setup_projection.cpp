@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "projection/arctangent.h"
 #include "base/rounding.h"
+#include "projection/arctangent.h"
 
 namespace tvl::projection {
 
@@ -39,10 +39,10 @@ void setup_equi_azimuthal(ProjectionState& ps, const ProjectionParameters& tr, d
   std::string joined = tr.parameter3 + "," + tr.parameter4;
   if (joined.size() > 30) joined.resize(30);
   const std::array<int32_t, 4> m = read_pixel_numbers(joined);
-  ps.az_cx = round_pixel(rw * m[0]);
-  ps.az_cy = round_pixel(rh * m[1]);
-  ps.az_rx = round_pixel(rw * m[2]);
-  ps.az_ry = static_cast<int16_t>(-round_pixel(rh * m[3]));
+  ps.az_cx = base::RoundPixel(rw * m[0]);
+  ps.az_cy = base::RoundPixel(rh * m[1]);
+  ps.az_rx = base::RoundPixel(rw * m[2]);
+  ps.az_ry = static_cast<int16_t>(-base::RoundPixel(rh * m[3]));
 }
 
 void setup_orthographic(ProjectionState& ps, const ProjectionParameters& tr, double rw, double rh) {
@@ -54,13 +54,13 @@ void setup_orthographic(ProjectionState& ps, const ProjectionParameters& tr, dou
   ps.ortho_sin_turn = std::sin(turn);
   ps.ortho_cos_turn = std::cos(turn);
   ps.ortho_sin_tilt_q =
-      static_cast<int16_t>(round_clamped(ps.ortho_sin_tilt * 16384, -16384, 16384));
+      static_cast<int16_t>(base::RoundClamped(ps.ortho_sin_tilt * 16384, -16384, 16384));
   ps.ortho_cos_tilt_q =
-      static_cast<int16_t>(round_clamped(ps.ortho_cos_tilt * 16384, -16384, 16384));
+      static_cast<int16_t>(base::RoundClamped(ps.ortho_cos_tilt * 16384, -16384, 16384));
   ps.ortho_sin_turn_q =
-      static_cast<int16_t>(round_clamped(ps.ortho_sin_turn * 16384, -16384, 16384));
+      static_cast<int16_t>(base::RoundClamped(ps.ortho_sin_turn * 16384, -16384, 16384));
   ps.ortho_cos_turn_q =
-      static_cast<int16_t>(round_clamped(ps.ortho_cos_turn * 16384, -16384, 16384));
+      static_cast<int16_t>(base::RoundClamped(ps.ortho_cos_turn * 16384, -16384, 16384));
   const double size = number_text(tr.globe_size);
 
   std::optional<double> cx, cy;

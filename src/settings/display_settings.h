@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tvl::commands {
+namespace tvl::settings {
 
 enum ShadingMode : uint8_t {
   kShadeNormal = 0,
@@ -85,4 +85,9 @@ struct DisplayExtras {
   std::string distance_unit = "mi";
 };
 
-}  // namespace tvl::commands
+// Frees every special-line slot (`CLINE`; also done when another map is loaded).
+inline void ClearSpecialLines(DisplayExtras& x) {
+  for (SpecialLine& slot : x.special_lines) slot = SpecialLine{};
+}
+
+}  // namespace tvl::settings

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tvl::commands {
+namespace tvl::settings {
 
 struct OverlayText {
   std::array<int32_t, 5> numbers{};
@@ -31,4 +31,4 @@ struct ProgramSettings {
   OverlayText overlay_text;
 };
 
-}  // namespace tvl::commands
+}  // namespace tvl::settings

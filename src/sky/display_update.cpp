@@ -161,13 +161,19 @@ bool display_update(System& sys) {
   v.PlaneMask = kShadingPlane;
   video::ApplyDrawState(v, 0, 15);
   const uint8_t mode = ws.shading_mode;
-  if (!sys.maps.colour_set_in_force && mode != commands::kShadeBlank) {
-    clear_day_mask(sys, mode == commands::kShadeLight ? 0xFF : 0x00);
+  if (!sys.maps.colour_set_in_force && mode != settings::kShadeBlank) {
+    clear_day_mask(sys, mode == settings::kShadeLight ? 0xFF : 0x00);
   }
 
   // 2. Wait for the update tick; the clock.
-  if (!astro::pace_update(sys)) return false;
-  astro::compose_clock(sys);
+  const auto event_pending = [&sys] { return core::EventPending(sys); };
+  if (!astro::pace_update(a, *sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
+  astro::compose_clock(
+      a, *sys.pc,
+      [&sys](astro::DayNumber ut) { return zones::ZoneOffset(sys, sys.zones.pc_zone(), ut, 0); },
+      [&sys](astro::DayNumber ut) {
+        return zones::ZoneOffset(sys, sys.zones.local_zone(), ut, 1);
+      });
 
   // 3. Sun and moon at universal time; daylight-saving dates follow the year.
   a.moon_wanted = ws.moon_mode > 0;
@@ -183,7 +189,7 @@ bool display_update(System& sys) {
   if (u.local_time_line.size() > kTimeLineLimit) u.local_time_line.resize(kTimeLineLimit);
 
   // 5. The day mask.
-  const bool shading = mode == commands::kShadeNormal || mode == commands::kShadeReversed;
+  const bool shading = mode == settings::kShadeNormal || mode == settings::kShadeReversed;
   if (shading) {
     if (sys.proj.current.projection == projection::kRectangular) {
       shade_rectangular(sys, sm.sun_declination, sm.sun_longitude);

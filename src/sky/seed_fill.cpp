@@ -149,14 +149,14 @@ class Filler {
 
 }  // namespace
 
-void seed_fill(System& sys, DayMask& m, int32_t x, int32_t y, size_t capacity) {
+void seed_fill(DayMask& m, int32_t x, int32_t y, size_t capacity) {
   if (x < 0 || x > m.max_x || y < 0 || y > m.max_y) return;
   std::vector<Seed> list;
-  if (capacity < kSeedFillMinimumCapacity) Stop(sys, 202);
+  if (capacity < kSeedFillMinimumCapacity) base::Stop(202);
   try {
     list.resize(capacity);
   } catch (const std::bad_alloc&) {
-    Stop(sys, 202);
+    base::Stop(202);
   }
   Filler filler(m, list, capacity);
   filler.push(x, y);

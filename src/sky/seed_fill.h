@@ -9,10 +9,6 @@
 
 #include "sky/day_mask.h"
 
-namespace tvl {
-struct System;
-}
-
 namespace tvl::sky {
 
 // Seeds the work list holds.
@@ -22,6 +18,6 @@ inline constexpr size_t kSeedFillMinimumCapacity = 16;
 
 // Fills from (x, y); nothing unless the seed is on the mask. Stops the program (code 202)
 // when not even the minimal work list can be set up.
-void seed_fill(System& sys, DayMask& m, int32_t x, int32_t y, size_t capacity = kSeedFillCapacity);
+void seed_fill(DayMask& m, int32_t x, int32_t y, size_t capacity = kSeedFillCapacity);
 
 }  // namespace tvl::sky

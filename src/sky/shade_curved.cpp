@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/rounding.h"
 #include "core/event_poll.h"
 #include "core/system.h"
 #include "projection/arctangent.h"
 #include "projection/orthographic.h"
 #include "projection/project.h"
-#include "base/rounding.h"
 #include "sky/circle_tracer.h"
 #include "sky/seed_fill.h"
 #include "sky/shading_pass.h"
@@ -81,9 +81,9 @@ void draw_break_lines(video::State& v, const TracedBand& band) {
   }
 }
 
-void fill_from(System& sys, DayMask& m, ScreenPoint seed) {
+void fill_from(DayMask& m, ScreenPoint seed) {
   if (seed.x < 0 || !on_screen(m, seed)) return;
-  seed_fill(sys, m, seed.x, seed.y);
+  seed_fill(m, seed.x, seed.y);
 }
 
 // The orthographic seed decision: code m from whether the sub-solar point is on screen and
@@ -157,15 +157,14 @@ ScreenPoint ortho_rim_point(const ProjectionState& ps, int hx, int hy) {
   const double y = (hy - ps.ortho_cy) / ps.ortho_ys;
   const double rho = std::sqrt(x * x + y * y);
   if (!(rho > 1e-12)) {  // the ray has no direction: take the rim to the right
-    return {projection::round_pixel(ps.ortho_xs + ps.ortho_cx),
-            projection::round_pixel(ps.ortho_cy)};
+    return {base::RoundPixel(ps.ortho_xs + ps.ortho_cx), base::RoundPixel(ps.ortho_cy)};
   }
-  return {projection::round_pixel(ps.ortho_xs * x / rho + ps.ortho_cx),
-          projection::round_pixel(ps.ortho_ys * y / rho + ps.ortho_cy)};
+  return {base::RoundPixel(ps.ortho_xs * x / rho + ps.ortho_cx),
+          base::RoundPixel(ps.ortho_ys * y / rho + ps.ortho_cy)};
 }
 
 bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour) {
-  const commands::DisplaySettings& set = sys.commands.working;
+  const settings::DisplaySettings& set = sys.commands.working;
   ProjectionState& ps = sys.proj.current;
   video::State& v = sys.video;
   const bool shading = colour == kShadeColour;
@@ -187,8 +186,8 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
                      ps.projection == projection::kPerspective;
   int cx = v.MaxX / 2, cy = v.MaxY / 2;
   if (ortho) {
-    cx = projection::round_even(ps.ortho_cx);
-    cy = projection::round_even(ps.ortho_cy);
+    cx = base::RoundEven(ps.ortho_cx);
+    cy = base::RoundEven(ps.ortho_cy);
   }
   const bool ega = v.MaxY == 349;
   const int wy = ega ? 48 : 1, wx = ega ? 35 : 1;
@@ -249,14 +248,14 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
         draw_break_lines(v, tracer.band(0));
         draw_break_lines(v, tracer.band(1));
       }
-      fill_from(sys, mask, twilight_seed);
+      fill_from(mask, twilight_seed);
     }
     apply_twilight_pattern(mask);
     tracer.redraw(0);  // the pattern thinned the light outline too
   }
   if (fill_light) {
     if (round) draw_break_lines(v, tracer.band(0));
-    fill_from(sys, mask, light_seed);
+    fill_from(mask, light_seed);
   }
   end_shading_pass(sys, pass, true);
   return true;
@@ -267,8 +266,8 @@ namespace {
 // Traces one circle of the sphere with the shading tracer: the circle of altitude alt_deg
 // about (decl_deg, lon_deg), on a copy of the settings.
 bool trace_circle(System& sys, double alt_deg, double decl_deg, double lon_deg) {
-  commands::DisplaySettings& set = sys.commands.working;
-  const commands::DisplaySettings saved = set;
+  settings::DisplaySettings& set = sys.commands.working;
+  const settings::DisplaySettings saved = set;
   set.sunrise_altitude = alt_deg;
   set.sunrise_sine = std::sin(projection::radians(alt_deg));
   set.sunrise_cosine = std::cos(projection::radians(alt_deg));

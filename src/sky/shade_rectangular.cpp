@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "core/event_poll.h"
 #include "core/system.h"
 #include "projection/arctangent.h"
 #include "projection/fixed_trig.h"
 #include "projection/project.h"
-#include "base/rounding.h"
 
 namespace tvl::sky {
 
@@ -26,7 +26,7 @@ int64_t round64(double v) {
 }
 
 int32_t to_turn(double deg) {
-  return projection::round_even(deg * 65536.0 / 360.0);
+  return base::RoundEven(deg * 65536.0 / 360.0);
 }
 
 int32_t clamp32(int64_t v) {
@@ -89,7 +89,7 @@ RectangularShading setup_rectangular_shading(const projection::ProjectionState& 
 int32_t rectangular_column(const projection::ProjectionState& ps, double lon_deg) {
   const double d = lon_deg - ps.long_left;
   const double n = std::trunc(10 + d / 360) - 10;
-  return projection::round_clamped(ps.x_origin + (d - 360 * n) * ps.x_scale, -1000000, 1000000);
+  return base::RoundClamped(ps.x_origin + (d - 360 * n) * ps.x_scale, -1000000, 1000000);
 }
 
 RectangularRow rectangular_row(const RectangularShading& s, int y) {
@@ -149,7 +149,7 @@ void fill_rectangular_row(DayMask& m, const RectangularRow& row, int y) {
 }
 
 bool shade_rectangular(System& sys, double sun_declination, double sun_longitude) {
-  const commands::DisplaySettings& set = sys.commands.working;
+  const settings::DisplaySettings& set = sys.commands.working;
   const ShadedSun sun = shaded_sun(sys, sun_declination, sun_longitude);
   const int bands = set.twilight_below_sunrise ? 2 : 1;
   const RectangularShading s = setup_rectangular_shading(

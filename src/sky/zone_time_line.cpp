@@ -28,9 +28,10 @@ std::string zone_time_line(const System& sys, astro::DayNumber time, const zones
                            bool sync, int place) {
   const auto& x = sys.commands.extras;
   const double offset = zones::ZoneOffset(sys, zone, time, place);
-  std::string line = astro::format_time(sys, time + offset, x.month_names_shown, x.four_digit_year,
-                                        x.day_names_shown, x.seconds_shown, sync) +
-                     " " + zones::ZoneName(zone, time);
+  std::string line =
+      astro::format_time(sys.commands.extras, sys.astro, time + offset, x.month_names_shown,
+                         x.four_digit_year, x.day_names_shown, x.seconds_shown, sync) +
+      " " + zones::ZoneName(zone, time);
   if (line.size() > kLineLimit) line.resize(kLineLimit);
   return line;
 }
@@ -43,7 +44,9 @@ std::string label_clock_text(const System& sys, int label_number, astro::DayNumb
   const zones::ZoneRecord& zone = ZoneEntry(sys, label.zone);
 
   const astro::DayNumber t = ut + zones::ZoneOffset(sys, zone, ut, n);
-  std::string text = astro::format_time(sys, t, false, false, false, false, false).substr(9, 5);
+  std::string text =
+      astro::format_time(sys.commands.extras, sys.astro, t, false, false, false, false, false)
+          .substr(9, 5);
   if (sys.commands.working.date_character != 0) {
     const double day = std::trunc(t), local_day = std::trunc(sys.astro.local_time);
     if (day > local_day) text[2] = 0x18;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/system.h"
+#include "settings/display_settings.h"
 #include "video/draw_state.h"
 #include "video/mouse.h"
 #include "video/palette.h"
@@ -78,11 +79,6 @@ void SwitchScreen(System& sys, int kind) {
   if (kind != 0) {
     if (!v.GraphicsActive) EnterGraphics(sys);
     v.PlaneMask = 8;
-    const auto mode = sys.commands.working.shading_mode;
-    if (kind == 2 && mode != commands::kShadeBlank && !sys.maps.colour_set_in_force) {
-      const bool light = mode == commands::kShadeLight && v.normal_map_display;
-      FillPlanes(v, light ? 15 : 0, 8, kReplace);
-    }
   } else {
     // The next SetPalette must program the adapter again. EnterText has set PaletteForce for
     // that; marking entry 0 of the current palette instead would leak the mark into the
@@ -90,6 +86,12 @@ void SwitchScreen(System& sys, int kind) {
     EnterText(sys);
   }
   v.switched_graphics = kind != 0;
+}
+
+void StartShadingLayer(State& v, uint8_t shading_mode, bool colour_set_in_force) {
+  if (shading_mode == settings::kShadeBlank || colour_set_in_force) return;
+  const bool light = shading_mode == settings::kShadeLight && v.normal_map_display;
+  FillPlanes(v, light ? 15 : 0, 8, kReplace);
 }
 
 void ResetDrawTarget(State& v) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/stop.h"
-#include "core/system.h"
 #include "platform/files.h"
 #include "platform/pc_fonts.h"
 #include "video/state.h"
@@ -82,15 +81,14 @@ std::array<uint8_t, 14> GlyphRows(const State& v, int slot, uint8_t code) {
   return rows;
 }
 
-void LoadFontFile(System& sys, std::string_view name) {
-  State& v = sys.video;
+void LoadFontFile(State& v, std::string_view name) {
   const std::filesystem::path path = platform::ResolveFileName(std::string(name));
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) Stop(sys, 2);
+  if (std::filesystem::is_directory(path, ec)) base::Stop(2);
   std::ifstream in(path, std::ios::binary);
-  if (!in) Stop(sys, 2);
+  if (!in) base::Stop(2);
   uint8_t header[4];
-  if (!in.read(reinterpret_cast<char*>(header), 4)) Stop(sys, 100);
+  if (!in.read(reinterpret_cast<char*>(header), 4)) base::Stop(100);
   const int w = header[0], h = header[1], first = header[2], last = header[3];
   // A last code below the first leaves no glyphs. The size is computed in full width: a
   // 16-bit size would wrap for large fonts and leave glyphs outside the block.
@@ -99,7 +97,7 @@ void LoadFontFile(System& sys, std::string_view name) {
   std::vector<uint8_t> glyphs(size);
   if (size > 0 &&
       !in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(size))) {
-    Stop(sys, 100);
+    base::Stop(100);
   }
   v.font_width[kFontLoaded] = static_cast<uint16_t>(w);
   v.font_height[kFontLoaded] = static_cast<uint16_t>(h);

@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tvl {
-struct System;
-}
-
 namespace tvl::video {
 
 struct State;
@@ -31,7 +27,7 @@ std::array<uint8_t, 14> GlyphRows(const State& v, int slot, uint8_t code);
 // Loads a font file into slot 4 (the FONTLO command): a header of width, height, first and
 // last code, then the glyph bitmaps. A missing file stops the program with code 2, a short
 // one with code 100.
-void LoadFontFile(System& sys, std::string_view name);
+void LoadFontFile(State& v, std::string_view name);
 
 // True when slot 4 holds a font (its width is above 0); FONT-X is ignored until then.
 bool ExtraFontLoaded(const State& v);

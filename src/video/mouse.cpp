@@ -53,7 +53,7 @@ void DetectMouse(System& sys) {
 void MouseEnterState(System& sys) {
   State& v = sys.video;
   if (v.mouse_status < kMouseEventsOff) return;
-  const commands::ProgramSettings& settings = sys.commands.program;
+  const settings::ProgramSettings& settings = sys.commands.program;
   const int scale = v.state == kSvga ? settings.mouse_scale_svga : settings.mouse_scale_ega_vga;
   v.mouse.scale = static_cast<uint16_t>(scale);
   v.mouse.acc_max_x = static_cast<int16_t>((v.MaxX + 6) * scale);

@@ -29,7 +29,7 @@ void StartZones(System& sys) {
   zones.pc_zone() = zones.table[0];
   zones.local_zone() = zones.table[0];
   SetPcZoneFromSystem(sys);
-  LoadZoneTable(sys);
+  LoadZoneTable(sys.zones);
 }
 
 void SettleZonesAtStartup(System& sys, double clock_reading) {

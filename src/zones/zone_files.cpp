@@ -13,7 +13,6 @@
 #include <system_error>
 
 #include "base/stop.h"
-#include "core/system.h"
 #include "platform/files.h"
 #include "zones/state.h"
 #include "zones/zone_table.h"
@@ -41,38 +40,38 @@ bool IsZoneLine(const std::string& line) {
 
 // Reads "tvlzones.dat": every line of more than 9 characters that begins with "ZONE "
 // (any case) defines a zone. Lines end in CR LF or LF; longer lines are cut to 255.
-void ParseZoneText(System& sys, const fs::path& file) {
+void ParseZoneText(State& zones, const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) Stop(sys, kDiskReadError);
+  if (!in) base::Stop(kDiskReadError);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMaxLine) line.resize(kMaxLine);
-    if (IsZoneLine(line)) DefineZone(sys.zones, line);
+    if (IsZoneLine(line)) DefineZone(zones, line);
   }
-  if (in.bad()) Stop(sys, kDiskReadError);
+  if (in.bad()) base::Stop(kDiskReadError);
 }
 
-void WriteZoneBin(System& sys, const fs::path& target) {
-  const std::string bytes = EncodeZoneTable(sys.zones);
+void WriteZoneBin(const State& zones, const fs::path& target) {
+  const std::string bytes = EncodeZoneTable(zones);
   fs::path temp = target;
   temp += ".new";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) Stop(sys, kDiskWriteError);
+    if (!out) base::Stop(kDiskWriteError);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       std::error_code ec;
       fs::remove(temp, ec);
-      Stop(sys, kDiskWriteError);
+      base::Stop(kDiskWriteError);
     }
   }
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
-    Stop(sys, kDiskWriteError);
+    base::Stop(kDiskWriteError);
   }
 }
 
@@ -108,7 +107,7 @@ bool DecodeZoneTable(State& zones, std::string_view bytes) {
   return true;
 }
 
-void LoadZoneTable(System& sys, const fs::path& dir) {
+void LoadZoneTable(State& zones, const fs::path& dir) {
   // Both names are matched without regard to case; a missing file keeps the plain name.
   const fs::path dat = platform::ResolveFileName((dir / "tvlzones.dat").string());
   const fs::path bin = platform::ResolveFileName((dir / "tvlzones.bin").string());
@@ -130,13 +129,13 @@ void LoadZoneTable(System& sys, const fs::path& dir) {
   if (t_bin >= t_dat && t_bin > 0) {
     std::ifstream in(bin, std::ios::binary);
     bin_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) Stop(sys, kDiskReadError);
-    if (!DecodeZoneTable(sys.zones, bin_bytes)) Stop(sys, kDiskReadError);
+    if (!in.good() && !in.eof()) base::Stop(kDiskReadError);
+    if (!DecodeZoneTable(zones, bin_bytes)) base::Stop(kDiskReadError);
     return;
   }
   if (t_dat > 0) {
-    ParseZoneText(sys, dat);
-    WriteZoneBin(sys, bin);
+    ParseZoneText(zones, dat);
+    WriteZoneBin(zones, bin);
   }
 }
 

@@ -9,10 +9,6 @@
 #include <optional>
 #include <string_view>
 
-namespace tvl {
-struct System;
-}
-
 namespace tvl::zones {
 
 struct State;
@@ -25,7 +21,7 @@ int64_t FileStamp(const std::filesystem::path& file);
 
 // Loads the zone table from "tvlzones.bin" or "tvlzones.dat" in `dir` (see above). Read and
 // write errors stop the program (100 "Disk read error", 101 "Disk write error").
-void LoadZoneTable(System& sys, const std::filesystem::path& dir = ".");
+void LoadZoneTable(State& zones, const std::filesystem::path& dir = ".");
 
 // The 6778 bytes of "tvlzones.bin" for the table.
 std::string EncodeZoneTable(const State& zones);

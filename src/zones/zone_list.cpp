@@ -17,8 +17,8 @@ std::string ZoneListLine(const System& sys, int index, const ZoneRecord& z) {
   if (z.daylight_start != 0) {
     const auto& x = sys.commands.extras;
     const auto date = [&sys, &x](double d) {
-      return astro::format_time(sys, d, x.month_names_shown, x.four_digit_year, x.day_names_shown,
-                                x.seconds_shown, false);
+      return astro::format_time(sys.commands.extras, sys.astro, d, x.month_names_shown,
+                                x.four_digit_year, x.day_names_shown, x.seconds_shown, false);
     };
     line += "  " + date(z.daylight_start) + "-" + date(z.daylight_end);
   }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "commands/arguments.h"
+#include "base/words.h"
 #include "core/system.h"
 
 namespace tvl::zones {
@@ -23,7 +23,7 @@ std::string Cut(const std::string& s) {
 
 // A real number as the command language writes one; anything else is 0.
 double RealValue(const std::string& word) {
-  return commands::ParseReal(word).value_or(0.0);
+  return base::ParseReal(word).value_or(0.0);
 }
 
 // An integer written in full; anything else (or out of 16-bit range) is 0.
@@ -41,11 +41,10 @@ int IntegerValue(const std::string& word) {
 // Reads one date group starting at word `w`: year, month, day, hour, minute, second, the
 // later ones only while they were joined to the previous word by something other than a
 // blank. Returns the group's day number and advances w past the words taken.
-double ReadDateGroup(const commands::WordTable& t, int& w) {
+double ReadDateGroup(const base::WordTable& t, int& w) {
   int fields[6] = {0, 0, 0, 0, 0, 0};  // year, month, day, hour, minute, second
   int taken = 0;
-  while (taken < 6 && w <= commands::WordTable::kWordCount &&
-         (taken == 0 || t.Preceding(w) != ' ')) {
+  while (taken < 6 && w <= base::WordTable::kWordCount && (taken == 0 || t.Preceding(w) != ' ')) {
     fields[taken++] = IntegerValue(t.Word(w));
     ++w;
   }
@@ -64,8 +63,8 @@ double ReadDateGroup(const commands::WordTable& t, int& w) {
 }  // namespace
 
 void DefineZone(State& zones, std::string_view line) {
-  commands::WordTable t;
-  commands::SplitWords(t, line);
+  base::WordTable t;
+  base::SplitWords(t, line);
   // Names are compared as they are stored (7 characters), so that a long name given twice
   // replaces its entry instead of filling the table with copies.
   const std::string name = Cut(Upper(t.Word(2)));

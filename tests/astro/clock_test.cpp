@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
+#include "core/event_poll.h"
 #include "core/system.h"
 #include "support/fake_pc.h"
 #include "zones/zone_table.h"
@@ -15,9 +16,24 @@ namespace {
 constexpr double kSecond = 1.0 / 86400.0;
 
 struct ClockFixture : ::testing::Test {
-  tvl::testing::FakePc pc;
+  tvl::test::FakePc pc;
   System sys;
   ClockFixture() { sys.pc = &pc; }
+  // The clock wired to the zone table and the event poll, as the display update wires it.
+  static DayNumber read_pc_clock(System& s) { return astro::read_pc_clock(s.astro, *s.pc); }
+  static void compose_clock(System& s, const ZoneOffsetAt& local_zone_offset) {
+    astro::compose_clock(s.astro, *s.pc, local_zone_offset);
+  }
+  static void compose_clock(System& s) {
+    astro::compose_clock(
+        s.astro, *s.pc,
+        [&s](DayNumber ut) { return zones::ZoneOffset(s, s.zones.pc_zone(), ut, 0); },
+        [&s](DayNumber ut) { return zones::ZoneOffset(s, s.zones.local_zone(), ut, 1); });
+  }
+  static bool pace_update(System& s) {
+    return astro::pace_update(s.astro, *s.pc, s.core.refreshed_this_pass,
+                              [&s] { return core::EventPending(s); });
+  }
   static int64_t Ms(int h, int m, int s, int hundredths = 0) {
     return ((h * 60 + m) * 60 + s) * 1000LL + hundredths * 10;
   }

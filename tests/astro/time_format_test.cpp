@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
-#include "settings/display_settings.h"
 #include "core/system.h"
+#include "settings/display_settings.h"
 
 namespace tvl::astro {
 namespace {
 
-const commands::DisplayExtras kExtras;
+const settings::DisplayExtras kExtras;
 const TimeNames kNames{kExtras.day_names, kExtras.month_names};
 
 // 2000-01-01 13:27:41, a Saturday.
@@ -57,7 +57,7 @@ TEST(FormatTime, FieldsAreTheLastTwoDigitsZeroPadded) {
 }
 
 TEST(FormatTime, NamesComeFromTheTables) {
-  commands::DisplayExtras x;
+  settings::DisplayExtras x;
   x.day_names[6] = "Samstag";
   x.month_names[0] = "Januar";
   const TimeNames names{x.day_names, x.month_names};
@@ -108,8 +108,10 @@ TEST(FormatTime, SystemOverloadReadsNamesAndPcSecond) {
   System sys;
   sys.commands.extras.month_names[0] = "JAN";
   sys.astro.seconds_of_day = 13 * 3600 + 27 * 60 + 44;
-  EXPECT_EQ(format_time(sys, kT, true, false, false, true, true), "00 JAN 01 13:27:44");
-  EXPECT_EQ(format_time(sys, kT, true, false, false, true, false), "00 JAN 01 13:27:41");
+  EXPECT_EQ(format_time(sys.commands.extras, sys.astro, kT, true, false, false, true, true),
+            "00 JAN 01 13:27:44");
+  EXPECT_EQ(format_time(sys.commands.extras, sys.astro, kT, true, false, false, true, false),
+            "00 JAN 01 13:27:41");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The argument readers: real-number reading, rounding, NumberArgument, SplitWords and
+// The shared readers: real-number reading, rounding, NumberArgument, SplitWords and
 // AngleValue.
 
-#include "commands/arguments.h"
+#include "base/words.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "core/system.h"
-
-namespace tvl::commands {
+namespace tvl::base {
 namespace {
 
 TEST(ParseReal, AcceptedAndRefusedTexts) {
@@ -114,14 +113,6 @@ TEST(NumberArgument, Cases) {
   }
 }
 
-TEST(NumberArgument, SetsArgumentMissingInTheCommandState) {
-  System sys;
-  EXPECT_EQ(NumberArgument(sys, "LLCO 12", 2), 0.0);
-  EXPECT_TRUE(sys.commands.argument_missing);
-  EXPECT_EQ(NumberArgument(sys, "LLCO 12", 1), 12.0);
-  EXPECT_FALSE(sys.commands.argument_missing);
-}
-
 struct SplitCase {
   const char* line;
   std::vector<std::string> words;  // words 1, 2, ... (the rest empty)
@@ -193,13 +184,6 @@ TEST(SplitWords, WordsKeep31CharactersAndArgumentText50) {
   EXPECT_EQ(t.Word(3), "y");
 }
 
-TEST(SplitWords, FillsTheCommandState) {
-  System sys;
-  SplitWords(sys, "HTA 51N 0E LON Home");
-  EXPECT_EQ(sys.commands.words.Word(5), "Home");
-  EXPECT_EQ(sys.commands.words.argument_text, "51N 0E LON Home");
-}
-
 TEST(AngleValue, Cases) {
   const double greenwich = 51.0 + 28.0 / 60 + 40.0 / 3600;
   const double seven_minutes = 7.0 / 60;
@@ -239,4 +223,4 @@ TEST(AngleValue, Cases) {
 }
 
 }  // namespace
-}  // namespace tvl::commands
+}  // namespace tvl::base

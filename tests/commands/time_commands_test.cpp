@@ -187,7 +187,7 @@ TEST(TimeCommands, ZonesAndThePcZone) {
 TEST(TimeCommands, ShowZonesListsTheTableOnTheTextScreen) {
   test::TestSystem t;
   t.WriteFile("TVLZONES.DAT", {"ZONE EST EST -5 EDT -4 2026/03/08/07:00 2026/11/01/06:00"});
-  zones::LoadZoneTable(t.sys());
+  zones::LoadZoneTable(t.sys().zones);
   ExecuteLine(t.sys(), "ZONE IND IST 5.5", true);
   ExecuteLine(t.sys(), "PCZONE IND", true);
   ASSERT_EQ(ExecuteLine(t.sys(), "SHOWZO", true), KeywordCode("SHOWZO"));

@@ -28,10 +28,10 @@
 namespace tvl::core {
 namespace {
 
-using tvl::testing::ClockRun;
-using tvl::testing::DayNumberOf;
-using tvl::testing::ScopedTz;
-using tvl::testing::UtcInstant;
+using tvl::test::ClockRun;
+using tvl::test::DayNumberOf;
+using tvl::test::ScopedTz;
+using tvl::test::UtcInstant;
 
 constexpr double kSecond = 1.0 / 86400;
 
@@ -75,7 +75,7 @@ double EastwardDegrees(double from, double to) {
 platform::Image RunWithSnapshot(const std::vector<std::string>& commands, long passes) {
   const auto start = UtcInstant(2026, 3, 20, 12, 0);
   ClockRun run(start);
-  run.WriteMap(1, tvl::testing::PlainMapBytes(tvl::testing::WorldSpec(1)));
+  run.WriteMap(1, tvl::test::PlainMapBytes(tvl::test::WorldSpec(1)));
   RunOptions options;
   options.commands = commands;
   options.passes = passes;
@@ -111,7 +111,7 @@ TEST(TimeCommands, TSetsTheShownTimeFastRunsOnAndRReturnsToTheClock) {
   ScopedTz utc("UTC");
   const auto start = UtcInstant(2026, 3, 20, 12, 0);
   ClockRun run(start);
-  run.WriteMap(1, tvl::testing::PlainMapBytes(tvl::testing::WorldSpec(1)));
+  run.WriteMap(1, tvl::test::PlainMapBytes(tvl::test::WorldSpec(1)));
   run.Start({"T930815123000"});
   run.Passes(1);
   System& sys = run.sys();

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/parser.h"
 #include "base/stop.h"
+#include "commands/parser.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "support/test_system.h"
@@ -42,7 +42,7 @@ TEST(Startup, CommandFilesRunInOrderThenParameters) {
   Startup(t.sys(), {"TLINC20"}, kNoEnvironment);
   const auto& w = t.sys().commands.working;
   EXPECT_EQ(w.grid, 1);
-  EXPECT_EQ(w.shading_mode, commands::kShadeReversed);  // the cut "DARK" line did nothing
+  EXPECT_EQ(w.shading_mode, settings::kShadeReversed);  // the cut "DARK" line did nothing
   EXPECT_EQ(t.sys().maps.current_map, 9);
   EXPECT_EQ(w.latitude_spacing, 20);
   EXPECT_EQ(w.longitude_spacing, 15);
@@ -57,7 +57,7 @@ TEST(Startup, SvgaAfterTheBufferExistsStops57) {
   try {
     commands::ExecuteLine(t.sys(), "SVGA", true);
     FAIL() << "SVGA did not stop";
-  } catch (const StopSignal& s) {
+  } catch (const base::StopSignal& s) {
     EXPECT_EQ(s.code, 57);
   }
 }

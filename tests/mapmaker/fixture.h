@@ -15,7 +15,10 @@
 #include "maps/maker/latlon_mask.h"
 #include "maps/maker/topojson.h"
 
-namespace tvl::maps::maker::testing {
+namespace tvl::test {
+
+// The fixtures speak the map maker's types.
+using namespace tvl::maps::maker;
 
 inline std::string FixturePath(const std::string& name) {
   return std::string(TVL_SOURCE_DIR) + "/tests/fixtures/mapmaker/" + name;
@@ -67,4 +70,4 @@ class ReferenceLand {
   std::vector<std::vector<std::pair<LonLat, LonLat>>> bins_;
 };
 
-}  // namespace tvl::maps::maker::testing
+}  // namespace tvl::test

@@ -195,7 +195,7 @@ TEST(MapDefinition, MarginTagAndProjectionSetUpFromTheTrailer) {
 }
 
 TEST(MapDefinition, MapFileReadsBackThroughTheSharedReader) {
-  const Geography geo = testing::LoadTinyGeography();
+  const Geography geo = test::LoadTinyGeography();
   MapDefinition s;
   s.number = 3;
   s.resolution = 2;
@@ -241,7 +241,7 @@ TEST(MapDefinition, PlaneBlocksMustFitTheClocksDecodingBuffer) {
 
   MapDefinition s;
   s.resolution = 0;
-  const MadeMap made = MakeMap(s, testing::LoadTinyGeography());
+  const MadeMap made = MakeMap(s, test::LoadTinyGeography());
   ASSERT_TRUE(made.ok) << made.error;
   EXPECT_EQ(CheckPlaneBlocksFit(made.file, 0), "");
 }

@@ -18,8 +18,8 @@
 namespace tvl::maps::maker {
 namespace {
 
-using testing::LoadTinyGeography;
-using testing::ReferenceLand;
+using test::LoadTinyGeography;
+using test::ReferenceLand;
 
 MapDefinition WorldSpec(int resolution) {
   MapDefinition s;

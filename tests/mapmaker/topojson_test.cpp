@@ -49,7 +49,7 @@ TEST(TopoJson, RingsStitchArcsAndWalkNegativeIndicesBackwards) {
 }
 
 TEST(TopoJson, FixtureObjectsAndSharedBorders) {
-  const Topology t = testing::LoadTinyTopology();
+  const Topology t = test::LoadTinyTopology();
   ASSERT_EQ(t.arcs.size(), 7u);
   const auto& land = t.objects.at("land");
   ASSERT_EQ(land.size(), 1u);
@@ -126,7 +126,7 @@ TEST(TopoJson, OtherGeometryTypesAreKeptWithoutRings) {
 TEST(TopoJson, DamagedDocumentsAreReadSafely) {
   // Truncations and changed characters of the fixture: each parse either fails with a
   // message or yields outlines that fill a raster without trouble.
-  std::ifstream in(testing::FixturePath("tiny.json"));
+  std::ifstream in(test::FixturePath("tiny.json"));
   std::stringstream text;
   text << in.rdbuf();
   const std::string good = text.str();

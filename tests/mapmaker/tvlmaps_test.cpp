@@ -62,7 +62,7 @@ class ProgramTest : public ::testing::Test {
     // The tiny outlines stand in for both scales.
     for (const char* name :
          {"land-50m.json", "countries-50m.json", "land-10m.json", "countries-10m.json"}) {
-      fs::copy_file(testing::FixturePath("tiny.json"), dir_ / "atlas" / name);
+      fs::copy_file(test::FixturePath("tiny.json"), dir_ / "atlas" / name);
     }
   }
   void TearDown() override { fs::remove_all(dir_); }

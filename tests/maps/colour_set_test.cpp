@@ -39,7 +39,8 @@ TEST(ColourSet, RunOfColourSetMapsRestoresTheUserPaletteAfterwards) {
   Palette in_force = kUser;
   for (const Step& s : steps) {
     Palette working = in_force;
-    ApplyColourSet(sys, s.tag, working);
+    sys.commands.map_colour_set_letter =
+        ApplyColourSet(sys.maps, sys.commands.extras, s.tag, working);
     in_force = working;
     EXPECT_EQ(working, s.expected) << s.tag;
     EXPECT_EQ(sys.maps.colour_set_in_force, s.in_force) << s.tag;
@@ -54,12 +55,12 @@ TEST(ColourSet, RunOfColourSetMapsRestoresTheUserPaletteAfterwards) {
 TEST(ColourSet, SavedPaletteIsTakenOnlyAtTheFirstOfARun) {
   System sys;
   Palette working = kUser;
-  ApplyColourSet(sys, "!0N", working);
+  ApplyColourSet(sys.maps, sys.commands.extras, "!0N", working);
   // The next load starts from the colour set "N" in force; it must not be saved over the
   // user's palette.
-  ApplyColourSet(sys, "!0E", working);
+  ApplyColourSet(sys.maps, sys.commands.extras, "!0E", working);
   EXPECT_EQ(sys.maps.saved_palette, kUser);
-  ApplyColourSet(sys, "!0", working);
+  ApplyColourSet(sys.maps, sys.commands.extras, "!0", working);
   EXPECT_EQ(working, kUser);
 }
 
@@ -68,16 +69,17 @@ TEST(ColourSet, LetterInATwoCharacterTagIsTheOldElevationFormat) {
     System sys;
     Palette working = kUser;
     try {
-      ApplyColourSet(sys, tag, working);
+      ApplyColourSet(sys.maps, sys.commands.extras, tag, working);
       ADD_FAILURE() << tag << " did not stop";
-    } catch (const core::StopSignal& stop) {
+    } catch (const base::StopSignal& stop) {
       EXPECT_EQ(stop.code, 58) << tag;
     }
   }
   System sys;
   Palette working = kUser;
-  EXPECT_NO_THROW(ApplyColourSet(sys, "!0", working));
-  EXPECT_NO_THROW(ApplyColourSet(sys, "N0", working));  // position 1 is not searched
+  EXPECT_NO_THROW(ApplyColourSet(sys.maps, sys.commands.extras, "!0", working));
+  EXPECT_NO_THROW(
+      ApplyColourSet(sys.maps, sys.commands.extras, "N0", working));  // position 1 is not searched
   EXPECT_FALSE(sys.maps.colour_set_in_force);
 }
 

@@ -81,7 +81,7 @@ class LoadMapTest : public ::testing::Test {
     sys_.maps.current_map = number;
     try {
       LoadMap(sys_);
-    } catch (const core::StopSignal& stop) {
+    } catch (const base::StopSignal& stop) {
       return stop.code;
     }
     return std::nullopt;
@@ -396,7 +396,7 @@ TEST_F(LoadMapTest, MapLabelPlacedByItsPosition) {
   Picture p(0);
   p.Fill(1);
   Write("Map12.EGA", p, WorldTrailer("!1", "EUROPE"));
-  commands::DisplaySettings& w = sys_.commands.base;
+  settings::DisplaySettings& w = sys_.commands.base;
   w.map_label_shown = 1;
   w.map_label_position = {-1, 1, 14, -1};  // right-aligned at the top, transparent
   EXPECT_EQ(Load(12), std::nullopt);

@@ -10,7 +10,7 @@
 namespace tvl::projection {
 namespace {
 
-using testing::trailer;
+using test::trailer;
 
 // Centred on 0N 0E, disc centre (320, 240), radii 200 and 180.
 ProjectionState equator_centred() {
@@ -36,7 +36,7 @@ TEST(EquiAzimuthal, DistancesGrowLinearlyFromTheCentre) {
 }
 
 TEST(EquiAzimuthal, AntipodeLandsOnTheRim) {
-  ProjectionState ps = testing::equi_azimuthal_vga();  // 50N 10E; antipode 50S 170W
+  ProjectionState ps = test::equi_azimuthal_vga();  // 50N 10E; antipode 50S 170W
   const ScreenPoint p = project(ps, -50, -170);
   const double nx = (p.x - ps.az_cx) / double(ps.az_rx);
   const double ny = (p.y - ps.az_cy) / double(ps.az_ry);
@@ -48,7 +48,7 @@ TEST(EquiAzimuthal, AntipodeLandsOnTheRim) {
 }
 
 TEST(EquiAzimuthal, CentreForwardAndBack) {
-  ProjectionState ps = testing::equi_azimuthal_vga();
+  ProjectionState ps = test::equi_azimuthal_vga();
   EXPECT_EQ(project(ps, 50, 10), (ScreenPoint{320, 240}));
   const GeoPoint g = unproject(ps, 320, 240);
   EXPECT_EQ(g.lat, 50);

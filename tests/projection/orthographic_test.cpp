@@ -10,7 +10,7 @@
 namespace tvl::projection {
 namespace {
 
-using testing::trailer;
+using test::trailer;
 
 // Tilt 0, turn 90: a north-up globe centred on 0N 0E; centre (320, 240), radius 0.375*639 by
 // 0.5*479 pixels.
@@ -40,7 +40,7 @@ TEST(Orthographic, EquatorGlobeLimb) {
 }
 
 TEST(Orthographic, TiltBringsTheCentreLatitudeToTheMiddle) {
-  ProjectionState ps = testing::globe_vga();  // 30N 20E
+  ProjectionState ps = test::globe_vga();  // 30N 20E
   EXPECT_EQ(project(ps, 30, 20), (ScreenPoint{320, 240}));
   // The south pole lies 120 degrees from the centre: hidden; the north pole is visible, above.
   EXPECT_EQ(project(ps, -90, 0), kHiddenPoint);
@@ -53,7 +53,7 @@ TEST(Orthographic, TiltBringsTheCentreLatitudeToTheMiddle) {
 }
 
 TEST(Orthographic, FixedPointAgreesWithRealArithmetic) {
-  ProjectionState real = testing::globe_vga();
+  ProjectionState real = test::globe_vga();
   ProjectionState fixed = real;
   fixed.ortho_fixed = true;
   int compared = 0;

@@ -4,9 +4,10 @@
 #include "projection/setup_projection.h"
 #include "support/trailer.h"
 
-namespace tvl::projection::testing {
+namespace tvl::test {
 
-using test::trailer;
+using projection::ProjectionState;
+using projection::setup_projection;
 
 // A -180..180 world map on the EGA screen.
 inline ProjectionState world_ega() {
@@ -35,4 +36,4 @@ inline ProjectionState globe_vga() {
       trailer("ORTHO", 90, -90, -180, 180, "20", "30", "90", "", "320 240", "0.9"), 1, 1);
 }
 
-}  // namespace tvl::projection::testing
+}  // namespace tvl::test

@@ -8,10 +8,10 @@
 namespace tvl::projection {
 namespace {
 
-using testing::trailer;
+using test::trailer;
 
 TEST(Rectangular, WorldMapEdgesOnEga) {
-  ProjectionState ps = testing::world_ega();
+  ProjectionState ps = test::world_ega();
   const struct {
     double lat, lon;
     int16_t x, y;
@@ -30,7 +30,7 @@ TEST(Rectangular, WorldMapEdgesOnEga) {
 }
 
 TEST(Rectangular, FarPointsAreClampedTo16000) {
-  ProjectionState ps = testing::world_ega();
+  ProjectionState ps = test::world_ega();
   EXPECT_EQ(rect_x(ps, 100 * 360.0), 16000);
   EXPECT_EQ(rect_x(ps, -100 * 360.0), -16000);
   EXPECT_EQ(rect_y(ps, -100 * 180.0), 16000);
@@ -40,7 +40,7 @@ TEST(Rectangular, FarPointsAreClampedTo16000) {
 }
 
 TEST(Rectangular, OnScreenVariantsStayOnTheScreen) {
-  const ProjectionState ps = testing::world_ega();
+  const ProjectionState ps = test::world_ega();
   const struct {
     double v;
     int16_t x, y;
@@ -63,7 +63,7 @@ TEST(Rectangular, MapAcrossTheDateLineWindowsLongitudes) {
 }
 
 TEST(Rectangular, InverseFormulas) {
-  const ProjectionState ps = testing::world_ega();
+  const ProjectionState ps = test::world_ega();
   EXPECT_DOUBLE_EQ(rect_latitude(ps, -1), 90);
   EXPECT_DOUBLE_EQ(rect_latitude(ps, 349), -90);
   EXPECT_DOUBLE_EQ(rect_longitude(ps, 0), -180);

@@ -16,7 +16,7 @@
 namespace tvl::projection {
 namespace {
 
-using testing::trailer;
+using test::trailer;
 
 struct RoundTripCase {
   std::string name;
@@ -75,18 +75,18 @@ TEST_P(RoundTrip, PixelThenForwardWithinAPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryType, RoundTrip,
-    ::testing::Values(RoundTripCase{"world_ega", testing::world_ega, -89, 89},
+    ::testing::Values(RoundTripCase{"world_ega", test::world_ega, -89, 89},
                       RoundTripCase{
                           "dateline_vga",
                           [] { return setup_projection(trailer("", 70, -20, 100, 300), 1, 1); },
                           -19, 69},
-                      RoundTripCase{"north_polar", testing::north_polar_vga, 1, 89},
-                      RoundTripCase{"south_polar", testing::south_polar_svga, -89, -11},
-                      RoundTripCase{"equi_azimuthal", testing::equi_azimuthal_vga, -89, 89},
-                      RoundTripCase{"orthographic", testing::globe_vga, -89, 89},
+                      RoundTripCase{"north_polar", test::north_polar_vga, 1, 89},
+                      RoundTripCase{"south_polar", test::south_polar_svga, -89, -11},
+                      RoundTripCase{"equi_azimuthal", test::equi_azimuthal_vga, -89, 89},
+                      RoundTripCase{"orthographic", test::globe_vga, -89, 89},
                       RoundTripCase{"orthographic_fixed",
                                     [] {
-                                      ProjectionState ps = testing::globe_vga();
+                                      ProjectionState ps = test::globe_vga();
                                       ps.ortho_fixed = true;
                                       return ps;
                                     },

@@ -12,10 +12,10 @@
 namespace tvl::projection {
 namespace {
 
-using testing::trailer;
+using test::trailer;
 
 TEST(SetupProjection, WorldMapOnEga) {
-  const ProjectionState ps = testing::world_ega();
+  const ProjectionState ps = test::world_ega();
   EXPECT_EQ(ps.projection, kRectangular);
   EXPECT_DOUBLE_EQ(ps.x_scale, 640.0 / 360);
   EXPECT_DOUBLE_EQ(ps.y_scale, 350.0 / 180);
@@ -46,14 +46,14 @@ TEST(SetupProjection, ProjectionNames) {
 }
 
 TEST(SetupProjection, PolarScales) {
-  const ProjectionState n = testing::north_polar_vga();
+  const ProjectionState n = test::north_polar_vga();
   EXPECT_EQ(n.projection, kPolar);
   EXPECT_TRUE(is_north_polar(n));
   EXPECT_EQ(n.polar_cx, 320);
   EXPECT_EQ(n.polar_cy, 240);
   EXPECT_DOUBLE_EQ(n.polar_xscale, 320.0 / 90);
   EXPECT_DOUBLE_EQ(n.polar_yscale, 240.0 / 90 / 0.75);
-  const ProjectionState s = testing::south_polar_svga();
+  const ProjectionState s = test::south_polar_svga();
   EXPECT_FALSE(is_north_polar(s));
   EXPECT_EQ(s.polar_cx, 400);
   EXPECT_EQ(s.polar_cy, 300);

@@ -109,7 +109,7 @@ TEST(ApplyTwilightPattern, AndsEveryRowWithItsByte) {
 
 TEST(ClearDayMask, SizedForTheDisplay) {
   for (int state : {0, 1, 2}) {
-    auto sys = testing::make_system(state, testing::world_map());
+    auto sys = test::make_system(state, test::world_map());
     clear_day_mask(*sys, 0xFF);
     EXPECT_EQ(sys->sky.day_mask.size(), sys->video.LastPlaneByte + 1u);
     EXPECT_EQ(std::count(sys->sky.day_mask.begin(), sys->sky.day_mask.end(), 0xFF),

@@ -46,7 +46,7 @@ void StripedMap(System& sys) {
 }
 
 platform::Image Render(const Scene& s) {
-  tvl::testing::FakePc pc;
+  tvl::test::FakePc pc;
   System sys;
   sys.pc = &pc;
   sys.video.MaxState = video::kSvga;

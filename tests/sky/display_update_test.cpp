@@ -26,7 +26,7 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
 
 struct UpdateFixture : ::testing::Test {
-  tvl::testing::FakePc pc;
+  tvl::test::FakePc pc;
   System sys;
 
   UpdateFixture() {
@@ -154,7 +154,7 @@ TEST_F(UpdateFixture, SunOffTheMapRemovesTheOldSymbol) {
 }
 
 TEST_F(UpdateFixture, NoSunSymbolWithoutShadingButTheMoonStays) {
-  for (uint8_t mode : {commands::kShadeLight, commands::kShadeDark, commands::kShadeBlank}) {
+  for (uint8_t mode : {settings::kShadeLight, settings::kShadeDark, settings::kShadeBlank}) {
     System fresh;
     fresh.pc = &pc;
     fresh.video.MaxState = video::kSvga;

@@ -46,7 +46,6 @@ void reference_fill(Mask& k, int x, int y) {
 }
 
 TEST(SeedFill, MatchesAPixelByPixelFillOnRandomMasks) {
-  System sys;
   std::mt19937 rng(1234);
   for (int round = 0; round < 60; ++round) {
     Mask a(64 + 8 * (round % 5), 40 + round % 7);
@@ -63,18 +62,17 @@ TEST(SeedFill, MatchesAPixelByPixelFillOnRandomMasks) {
     Mask b = a;
     b.m.bits = b.bytes.data();
     const int sx = px(rng), sy = py(rng);
-    seed_fill(sys, a.m, sx, sy);
+    seed_fill(a.m, sx, sy);
     reference_fill(b, sx, sy);
     ASSERT_EQ(a.bytes, b.bytes) << "round " << round;
   }
 }
 
 TEST(SeedFill, DiagonalGapsDoNotLeak) {
-  System sys;
   Mask k(32, 16);
   // A diagonal wall from (0, 15) to (15, 0): the lower right must stay clear.
   for (int i = 0; i < 16; ++i) k.set(i, 15 - i);
-  seed_fill(sys, k.m, 0, 0);
+  seed_fill(k.m, 0, 0);
   EXPECT_TRUE(k.get(0, 0));
   EXPECT_TRUE(k.get(13, 1));
   EXPECT_FALSE(k.get(15, 15));
@@ -83,19 +81,17 @@ TEST(SeedFill, DiagonalGapsDoNotLeak) {
 }
 
 TEST(SeedFill, SeedOnASetPixelOrOffTheMaskDoesNothing) {
-  System sys;
   Mask k(16, 4);
   k.set(5, 2);
   const std::vector<uint8_t> before = k.bytes;
-  seed_fill(sys, k.m, 5, 2);
-  seed_fill(sys, k.m, -1, 0);
-  seed_fill(sys, k.m, 16, 0);
-  seed_fill(sys, k.m, 0, 4);
+  seed_fill(k.m, 5, 2);
+  seed_fill(k.m, -1, 0);
+  seed_fill(k.m, 16, 0);
+  seed_fill(k.m, 0, 4);
   EXPECT_EQ(k.bytes, before);
 }
 
 TEST(SeedFill, FullWorkListDropsSeedsWithoutHarm) {
-  System sys;
   // A comb: many separate pockets below one corridor need many seeds at once.
   Mask k(256, 20);
   for (int x = 0; x < 256; x += 2) {
@@ -103,8 +99,8 @@ TEST(SeedFill, FullWorkListDropsSeedsWithoutHarm) {
   }
   Mask full = k;
   full.m.bits = full.bytes.data();
-  seed_fill(sys, full.m, 1, 0);
-  seed_fill(sys, k.m, 1, 0, kSeedFillMinimumCapacity);
+  seed_fill(full.m, 1, 0);
+  seed_fill(k.m, 1, 0, kSeedFillMinimumCapacity);
   // The corridor row is filled; some pockets stay clear; nothing outside the comb is touched.
   for (int x = 0; x < 256; ++x) EXPECT_TRUE(k.get(x, 0));
   int clear_small = 0, clear_full = 0;
@@ -119,12 +115,11 @@ TEST(SeedFill, FullWorkListDropsSeedsWithoutHarm) {
 }
 
 TEST(SeedFill, NoRoomForAWorkListStopsWith202) {
-  System sys;
   Mask k(16, 4);
   try {
-    seed_fill(sys, k.m, 0, 0, 0);
+    seed_fill(k.m, 0, 0, 0);
     FAIL() << "expected a stop";
-  } catch (const core::StopSignal& s) {
+  } catch (const base::StopSignal& s) {
     EXPECT_EQ(s.code, 202);
   }
 }

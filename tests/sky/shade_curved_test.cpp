@@ -13,11 +13,11 @@ namespace tvl::sky {
 namespace {
 
 using projection::ScreenPoint;
-using testing::lit;
-using testing::lit_count;
-using testing::make_system;
-using testing::set_altitudes;
-using testing::trailer;
+using test::lit;
+using test::lit_count;
+using test::make_system;
+using test::set_altitudes;
+using test::trailer;
 
 // Equi-azimuthal map centred on 0N 0E: disc centre (320, 240), radius 230, on VGA.
 projection::ProjectionParameters azimuthal_map() {
@@ -215,7 +215,7 @@ TEST(ShadeCurved, KeyPressMidPassLeavesTheOldShading) {
   const std::vector<uint8_t> before = sys->video.planes[3];
   sys->video.FgColour = 3;
   sys->video.PlaneMask = 5;
-  testing::KeyAfterPolls pc(12);  // a key arrives at circle step 12
+  test::KeyAfterPolls pc(12);  // a key arrives at circle step 12
   sys->pc = &pc;
   clear_day_mask(*sys, 0);
   EXPECT_FALSE(shade_curved(*sys, -20, 150, kShadeColour));
@@ -243,7 +243,7 @@ TEST(CurvedGridLines, LatitudeCircleInColour14OnTheCallersPlanes) {
   sys->commands.working.sun_shift = 180;  // REV must not mirror the grid
   sys->video.PlaneMask = 7;
   sys->video.FgColour = 2;
-  const commands::DisplaySettings before = sys->commands.working;
+  const settings::DisplaySettings before = sys->commands.working;
   ASSERT_TRUE(curved_latitude_line(*sys, 60));
   for (double lon = -60; lon <= 100; lon += 10) {
     const ScreenPoint p = projection::project(sys->proj.current, 60, lon);

@@ -11,11 +11,11 @@
 namespace tvl::sky {
 namespace {
 
-using testing::lit;
-using testing::make_system;
-using testing::set_altitudes;
-using testing::trailer;
-using testing::world_map;
+using test::lit;
+using test::make_system;
+using test::set_altitudes;
+using test::trailer;
+using test::world_map;
 
 // Runs a complete buffered pass over a cleared mask.
 void shade(System& sys, double decl, double lon) {
@@ -243,7 +243,7 @@ TEST(ShadeRectangular, KeyPressMidPassLeavesTheOldShading) {
   auto sys = make_system(0, world_map());
   shade(*sys, 10, 0);
   const std::vector<uint8_t> before = sys->video.planes[3];
-  testing::KeyAfterPolls pc(100);  // a key arrives while row 100 is due
+  test::KeyAfterPolls pc(100);  // a key arrives while row 100 is due
   sys->pc = &pc;
   clear_day_mask(*sys, 0);
   EXPECT_FALSE(shade_rectangular(*sys, -10, 120));

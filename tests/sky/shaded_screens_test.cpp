@@ -30,7 +30,7 @@ namespace tvl::sky {
 namespace {
 
 using maps::maker::MapDefinition;
-using tvl::testing::ClockRun;
+using tvl::test::ClockRun;
 
 struct Instant {
   const char* name;
@@ -72,15 +72,15 @@ std::string ScreenName(const Screen& s) {
 MapDefinition SpecOf(Kind kind, int resolution) {
   switch (kind) {
     case Kind::kWorld:
-      return tvl::testing::WorldSpec(resolution);
+      return tvl::test::WorldSpec(resolution);
     case Kind::kPolar:
-      return tvl::testing::NorthPolarSpec(resolution);
+      return tvl::test::NorthPolarSpec(resolution);
     case Kind::kEqaz:
-      return tvl::testing::EquiAzimuthalSpec(resolution);
+      return tvl::test::EquiAzimuthalSpec(resolution);
     case Kind::kOrtho:
       break;
   }
-  return tvl::testing::OrthographicSpec(resolution);
+  return tvl::test::OrthographicSpec(resolution);
 }
 
 // Each map is made once for the whole program.
@@ -89,7 +89,7 @@ const std::vector<uint8_t>& MapBytes(Kind kind, int resolution) {
   auto it = made.find({kind, resolution});
   if (it == made.end()) {
     it = made.emplace(std::make_pair(kind, resolution),
-                      tvl::testing::MakeMapBytes(SpecOf(kind, resolution)))
+                      tvl::test::MakeMapBytes(SpecOf(kind, resolution)))
              .first;
   }
   return it->second;
@@ -126,12 +126,12 @@ ShadingCheck CheckShading(System& sys, double centre_lat, double centre_lon, boo
       // The size of the pixel on the globe widens the margin near the terminator.
       const projection::GeoPoint right = projection::unproject(ps, x + 1, y);
       const projection::GeoPoint down = projection::unproject(ps, x, y + 1);
-      const double size = std::max(tvl::testing::ArcDegrees(p.lat, p.lon, right.lat, right.lon),
-                                   tvl::testing::ArcDegrees(p.lat, p.lon, down.lat, down.lon));
+      const double size = std::max(tvl::test::ArcDegrees(p.lat, p.lon, right.lat, right.lon),
+                                   tvl::test::ArcDegrees(p.lat, p.lon, down.lat, down.lon));
       const double margin = 1.0 + 2 * size;
-      const double d = tvl::testing::ArcDegrees(centre_lat, centre_lon, p.lat, p.lon);
+      const double d = tvl::test::ArcDegrees(centre_lat, centre_lon, p.lat, p.lon);
       const double dark_from = twilight ? kBandRadius : kLitRadius;
-      const bool lit = tvl::testing::Lit(sys, x, y);
+      const bool lit = tvl::test::Lit(sys, x, y);
       auto note = [&](const char* what) {
         if (c.first_wrong.empty()) {
           c.first_wrong = std::string(what) + " at (" + std::to_string(x) + ", " +
@@ -159,9 +159,9 @@ class ShadedScreen : public ::testing::TestWithParam<Screen> {};
 TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
   const Screen& s = GetParam();
   const std::string name = ScreenName(s);
-  tvl::testing::ScopedTz utc("UTC");
-  ClockRun run(tvl::testing::UtcInstant(s.instant.year, s.instant.month, s.instant.day,
-                                        s.instant.hour, s.instant.minute));
+  tvl::test::ScopedTz utc("UTC");
+  ClockRun run(tvl::test::UtcInstant(s.instant.year, s.instant.month, s.instant.day, s.instant.hour,
+                                     s.instant.minute));
   run.WriteMap(1, MapBytes(s.kind, s.display));
   std::vector<std::string> commands{kDisplayCommands[s.display]};
   if (s.twilight) commands.push_back("TWIL -12");
@@ -193,7 +193,7 @@ TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
   ASSERT_EQ(sys.video.state, s.display);
 
   // The clock stood at the pinned instant.
-  const double ut = tvl::testing::DayNumberOf(tvl::testing::UtcInstant(
+  const double ut = tvl::test::DayNumberOf(tvl::test::UtcInstant(
       s.instant.year, s.instant.month, s.instant.day, s.instant.hour, s.instant.minute));
   EXPECT_NEAR(sys.astro.universal_time, ut, 2.0 / 86400);
   const astro::SunMoon& sun = sys.astro.sun_moon;

@@ -14,7 +14,7 @@
 #include "support/trailer.h"
 #include "video/state.h"
 
-namespace tvl::sky::testing {
+namespace tvl::test {
 
 // Reports a key in the keyboard buffer from the (n+1)-th poll on.
 class KeyAfterPolls : public test::NullPlatform {
@@ -49,8 +49,6 @@ inline std::unique_ptr<System> make_system(int display_state,
   return sys;
 }
 
-using test::trailer;
-
 inline projection::ProjectionParameters world_map() {
   return trailer("", 90, -90, -180, 180);
 }
@@ -81,4 +79,4 @@ inline int lit_count(const System& sys) {
   return n;
 }
 
-}  // namespace tvl::sky::testing
+}  // namespace tvl::test

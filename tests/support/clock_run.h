@@ -27,7 +27,7 @@
 #include "support/test_system.h"
 #include "zones/system_zone.h"
 
-namespace tvl::testing {
+namespace tvl::test {
 
 using test::ScopedTz;
 
@@ -160,4 +160,4 @@ inline double ArcDegrees(double lat1, double lon1, double lat2, double lon2) {
   return std::acos(std::clamp(c, -1.0, 1.0)) / k;
 }
 
-}  // namespace tvl::testing
+}  // namespace tvl::test

@@ -9,7 +9,7 @@
 
 #include "support/null_platform.h"
 
-namespace tvl::testing {
+namespace tvl::test {
 
 class FakePc : public test::NullPlatform {
  public:
@@ -82,4 +82,4 @@ class FakePc : public test::NullPlatform {
   int sounding_hz_ = 0, sound_starts_ = 0, presents_ = 0;
 };
 
-}  // namespace tvl::testing
+}  // namespace tvl::test

@@ -204,9 +204,9 @@ TEST(SwitchScreen, ShadingPlaneFill) {
     int kind;
     int expect;  // colour at a pixel that held 3 with plane 3 set (11); -1 unchanged
   } cases[] = {
-      {commands::kShadeNormal, true, false, 2, 3}, {commands::kShadeLight, true, false, 2, 11},
-      {commands::kShadeLight, false, false, 2, 3}, {commands::kShadeBlank, true, false, 2, 11},
-      {commands::kShadeDark, true, true, 2, 11},   {commands::kShadeNormal, true, false, 1, 11},
+      {settings::kShadeNormal, true, false, 2, 3}, {settings::kShadeLight, true, false, 2, 11},
+      {settings::kShadeLight, false, false, 2, 3}, {settings::kShadeBlank, true, false, 2, 11},
+      {settings::kShadeDark, true, true, 2, 11},   {settings::kShadeNormal, true, false, 1, 11},
   };
   for (const Case& c : cases) {
     System sys;
@@ -217,7 +217,11 @@ TEST(SwitchScreen, ShadingPlaneFill) {
     sys.commands.working.shading_mode = c.mode;
     sys.video.normal_map_display = c.normal;
     sys.maps.colour_set_in_force = c.colour_set;
-    SwitchScreen(sys, c.kind);
+    // kind 2: graphics with a fresh shading layer, as the full refresh starts it.
+    SwitchScreen(sys, c.kind == 2 ? 1 : c.kind);
+    if (c.kind == 2) {
+      StartShadingLayer(sys.video, sys.commands.working.shading_mode, sys.maps.colour_set_in_force);
+    }
     EXPECT_EQ(ReadPixel(sys.video, 5, 5), c.expect) << int(c.mode) << " kind " << c.kind;
     EXPECT_EQ(sys.video.PlaneMask, 8);
     EXPECT_TRUE(sys.video.GraphicsActive);

@@ -107,7 +107,7 @@ void DrawCard(System& sys, int state) {
   const std::vector<uint8_t> font = CardFont();
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
-  LoadFontFile(sys, path);
+  LoadFontFile(sys.video, path);
   std::filesystem::remove(path);
   const int ty = h / 2 + 10;
   for (int slot = 0; slot < 5; ++slot) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/parser.h"
 #include "base/stop.h"
+#include "commands/parser.h"
 #include "core/system.h"
 #include "pixels.h"
 #include "video/draw_state.h"
@@ -206,7 +206,7 @@ TEST(LoadFontFile, LoadsAndDrawsPixelByPixel) {
                                                          0xC0, 0x40, 0x00, 0xFF, 0x80, 0x00,
                                                          // 'B'
                                                          0x00, 0xC0, 0xFF, 0xC0, 0x81, 0x40});
-  LoadFontFile(*sys, path.string());
+  LoadFontFile(sys->video, path.string());
   State& v = sys->video;
   EXPECT_TRUE(ExtraFontLoaded(v));
   EXPECT_EQ(v.font_width[4], 10);
@@ -240,7 +240,7 @@ TEST(LoadFontFile, LoadsAndDrawsPixelByPixel) {
   auto sys2 = std::make_unique<System>();
   std::string upper = path.string();
   upper.replace(upper.size() - 8, 4, "FONT");
-  LoadFontFile(*sys2, upper);
+  LoadFontFile(sys2->video, upper);
   EXPECT_EQ(sys2->video.font_width[4], 10);
   std::filesystem::remove(path);
 }
@@ -266,8 +266,8 @@ TEST(LoadFontFile, FailuresStopWithTheirCodes) {
         c.create ? WriteFont(name, c.bytes) : std::filesystem::temp_directory_path() / name;
     int code = -1;
     try {
-      LoadFontFile(*sys, path.string());
-    } catch (const core::StopSignal& s) {
+      LoadFontFile(sys->video, path.string());
+    } catch (const base::StopSignal& s) {
       code = s.code;
     }
     EXPECT_EQ(code, c.code);
@@ -304,7 +304,7 @@ TEST(FontCommands, FontloLoadsSlotFourAndEnablesFontX) {
   try {
     commands::ExecuteLine(*sys, "FONTLO " + path.string(), true);
     ADD_FAILURE() << "a missing font file must stop the program";
-  } catch (const core::StopSignal& s) {
+  } catch (const base::StopSignal& s) {
     EXPECT_EQ(s.code, 2);
   }
 }

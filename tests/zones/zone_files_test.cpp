@@ -39,7 +39,7 @@ class ZoneFilesTest : public ::testing::Test {
   }
   System Load() {
     System sys;
-    LoadZoneTable(sys, dir_);
+    LoadZoneTable(sys.zones, dir_);
     return sys;
   }
 
@@ -180,9 +180,9 @@ TEST_F(ZoneFilesTest, FailedRewriteStopsWithAWriteError) {
   fs::create_directory(dir_ / "tvlzones.bin");  // the copy cannot replace a directory
   System sys;
   try {
-    LoadZoneTable(sys, dir_);
+    LoadZoneTable(sys.zones, dir_);
     ADD_FAILURE() << "no stop";
-  } catch (const core::StopSignal& s) {
+  } catch (const base::StopSignal& s) {
     EXPECT_EQ(s.code, 101);
   }
   EXPECT_FALSE(fs::exists(dir_ / "tvlzones.bin.new"));

@@ -192,7 +192,7 @@ TEST(ZoneGenerator, ToolWritesALoadableFile) {
   EXPECT_EQ(std::system((tool.string() + " --year=2026 --output=" + out + " >/dev/null").c_str()),
             0);
   System sys;
-  LoadZoneTable(sys, dir);
+  LoadZoneTable(sys.zones, dir);
   EXPECT_GT(sys.zones.zone_count, 50);
   EXPECT_LE(sys.zones.zone_count, 120);
   const int ny = FindZone(sys.zones, "NEWYORK");
