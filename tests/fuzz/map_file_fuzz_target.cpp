@@ -5,14 +5,14 @@
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
 //     tests/fuzz/map_file_fuzz_target.cpp src/maps/map_file.cpp src/maps/map_trailer.cpp
 //     src/maps/map_info_lines.cpp src/maps/map_reader.cpp src/maps/map_writer.cpp
-//     src/maps/map_picture.cpp src/video/state.cpp src/video/palette.cpp -o map_fuzz
+//     src/maps/map_decoder.cpp src/video/state.cpp src/video/palette.cpp -o map_fuzz
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "maps/map_decoder.h"
 #include "maps/map_info_lines.h"
-#include "maps/map_picture.h"
 #include "maps/map_reader.h"
 #include "maps/map_trailer.h"
 #include "video/state.h"

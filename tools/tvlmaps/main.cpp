@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "map_picture.h"
 #include "maps/maker/map_definition.h"
 #include "maps/maker/map_maker.h"
 #include "maps/map_file.h"
 #include "maps/map_writer.h"
+#include "png_writer.h"
 
 namespace {
 

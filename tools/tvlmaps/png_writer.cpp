@@ -1,4 +1,4 @@
-#include "map_picture.h"
+#include "png_writer.h"
 
 #include "platform/frame_render.h"
 #include "platform/png_image.h"

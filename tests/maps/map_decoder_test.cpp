@@ -1,7 +1,7 @@
 // The map picture in the frame buffer: display state choice, decoding into the planes,
 // widening and stretching.
 
-#include "maps/map_picture.h"
+#include "maps/map_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "maps/map_picture.h"
+#include "maps/map_decoder.h"
 
 #include <algorithm>
 #include <cstring>
