@@ -46,7 +46,7 @@ void BM_ShadeRectangular(benchmark::State& state) {
   sys->commands.fast_shading = state.range(0) != 0;
   double lon = 0;
   for (auto _ : state) {
-    sky::clear_day_mask(*sys, 0);
+    sky::clear_day_mask(sys->sky, sys->video, 0);
     benchmark::DoNotOptimize(sky::shade_rectangular(*sys, 17.5, lon));
     lon += 0.25;
   }
@@ -58,7 +58,7 @@ void BM_ShadeCurvedGlobe(benchmark::State& state) {
   sys->commands.fast_shading = state.range(0) != 0;
   double lon = 0;
   for (auto _ : state) {
-    sky::clear_day_mask(*sys, 0);
+    sky::clear_day_mask(sys->sky, sys->video, 0);
     benchmark::DoNotOptimize(sky::shade_curved(*sys, 17.5, lon, sky::kShadeColour));
     lon += 0.5;
   }
@@ -69,7 +69,7 @@ void BM_ShadeCurvedAzimuthal(benchmark::State& state) {
   auto sys = svga_system("EQAZ", "50", "10", "400,300", "290,290", "", "");
   double lon = 0;
   for (auto _ : state) {
-    sky::clear_day_mask(*sys, 0);
+    sky::clear_day_mask(sys->sky, sys->video, 0);
     benchmark::DoNotOptimize(sky::shade_curved(*sys, 17.5, lon, sky::kShadeColour));
     lon += 0.5;
   }

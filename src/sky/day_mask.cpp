@@ -3,40 +3,42 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/system.h"
+#include "sky/state.h"
+#include "video/state.h"
 
 namespace tvl::sky {
 
 namespace {
 
-DayMask mask_over(System& sys, uint8_t* bits) {
+DayMask mask_over(const video::State& v, const std::array<uint8_t, 4>& pattern, uint8_t* bits) {
   DayMask m;
   m.bits = bits;
-  m.max_x = sys.video.MaxX;
-  m.max_y = sys.video.MaxY;
-  m.row_bytes = (sys.video.MaxX + 1) / 8;
-  m.pattern = sys.commands.working.twilight_pattern;
+  m.max_x = v.MaxX;
+  m.max_y = v.MaxY;
+  m.row_bytes = (v.MaxX + 1) / 8;
+  m.pattern = pattern;
   return m;
 }
 
-size_t mask_bytes(const System& sys) {
-  return static_cast<size_t>(sys.video.LastPlaneByte) + 1;
+size_t mask_bytes(const video::State& v) {
+  return static_cast<size_t>(v.LastPlaneByte) + 1;
 }
 
 }  // namespace
 
-DayMask off_screen_day_mask(System& sys) {
-  if (sys.sky.day_mask.size() != mask_bytes(sys)) sys.sky.day_mask.assign(mask_bytes(sys), 0);
-  return mask_over(sys, sys.sky.day_mask.data());
+DayMask off_screen_day_mask(State& s, const video::State& v,
+                            const std::array<uint8_t, 4>& pattern) {
+  if (s.day_mask.size() != mask_bytes(v)) s.day_mask.assign(mask_bytes(v), 0);
+  return mask_over(v, pattern, s.day_mask.data());
 }
 
-DayMask screen_day_mask(System& sys) {
-  return mask_over(sys, sys.video.planes[3].data());
+DayMask screen_day_mask(video::State& v, const std::array<uint8_t, 4>& pattern) {
+  return mask_over(v, pattern, v.planes[3].data());
 }
 
-void clear_day_mask(System& sys, uint8_t value) {
-  DayMask m = off_screen_day_mask(sys);
-  std::memset(m.bits, value, sys.sky.day_mask.size());
+void clear_day_mask(State& s, const video::State& v, uint8_t value) {
+  if (s.day_mask.size() != mask_bytes(v)) s.day_mask.assign(mask_bytes(v), 0);
+  std::memset(s.day_mask.data(), value, s.day_mask.size());
 }
 
 void fill_span(DayMask& m, int32_t x1, int32_t y, int32_t x2) {

@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tvl {
-struct System;
+namespace tvl::video {
+struct State;
 }
 
 namespace tvl::sky {
+
+struct State;
 
 // A view of the mask being built, with the pass's dithering choice.
 struct DayMask {
@@ -25,13 +27,14 @@ struct DayMask {
   bool pixel(int x, int y) const { return (row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
 };
 
-// The off-screen mask of the system, sized for the current display (LastPlaneByte + 1).
-DayMask off_screen_day_mask(System& sys);
+// The off-screen mask of the sky state, sized for the current display (LastPlaneByte + 1),
+// dithered with the `twilight pattern`.
+DayMask off_screen_day_mask(State& s, const video::State& v, const std::array<uint8_t, 4>& pattern);
 // The intensity plane of the screen, used as the mask in direct mode.
-DayMask screen_day_mask(System& sys);
+DayMask screen_day_mask(video::State& v, const std::array<uint8_t, 4>& pattern);
 
-// Fills the off-screen mask with `value` (0x00 or 0xFF).
-void clear_day_mask(System& sys, uint8_t value);
+// Fills the off-screen mask (sized for the current display) with `value` (0x00 or 0xFF).
+void clear_day_mask(State& s, const video::State& v, uint8_t value);
 
 // Sets the pixels x1..x2 (either order, clamped to the screen) of row y; nothing when y is
 // off the screen. With `dither`, only where the row's pattern bit is set.

@@ -162,7 +162,7 @@ bool display_update(System& sys) {
   video::ApplyDrawState(v, 0, 15);
   const uint8_t mode = ws.shading_mode;
   if (!sys.maps.colour_set_in_force && mode != settings::kShadeBlank) {
-    clear_day_mask(sys, mode == settings::kShadeLight ? 0xFF : 0x00);
+    clear_day_mask(sys.sky, sys.video, mode == settings::kShadeLight ? 0xFF : 0x00);
   }
 
   // 2. Wait for the update tick; the clock.

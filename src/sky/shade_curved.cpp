@@ -168,13 +168,14 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
   ProjectionState& ps = sys.proj.current;
   video::State& v = sys.video;
   const bool shading = colour == kShadeColour;
-  const ShadedSun sun = shaded_sun(sys, sun_declination, sun_longitude);
+  const ShadedSun sun = shaded_sun(sys.commands.working, sun_declination, sun_longitude);
   ps.ortho_fixed = sys.commands.fast_shading;
 
   // Tracing for the grid draws straight onto the screen in the caller's planes.
   const bool use_buffer = shading && (!sys.core.refreshed_this_pass || set.no_fill);
-  ShadingPass pass =
-      shading ? begin_shading_pass(sys, use_buffer) : begin_tracing_pass(sys, colour);
+  ShadingPass pass = shading ? begin_shading_pass(sys.sky, sys.video,
+                                                  sys.commands.working.twilight_pattern, use_buffer)
+                             : begin_tracing_pass(sys.video, colour);
   DayMask& mask = pass.mask;
 
   const ScreenPoint sub = projection::project(ps, sun.decl, sun.lon);
@@ -215,13 +216,13 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
   CircleTracer tracer(ps, v, sun.lon, band_count, bands);
   for (int i = 0; i <= 32; ++i) {
     if (core::EventPending(sys)) {
-      end_shading_pass(sys, pass, false);
+      end_shading_pass(sys.video, pass, false);
       return false;
     }
     tracer.trace_step(i);
   }
   if (!shading) {
-    end_shading_pass(sys, pass, true);
+    end_shading_pass(sys.video, pass, true);
     return true;
   }
 
@@ -257,7 +258,7 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
     if (round) draw_break_lines(v, tracer.band(0));
     fill_from(mask, light_seed);
   }
-  end_shading_pass(sys, pass, true);
+  end_shading_pass(sys.video, pass, true);
   return true;
 }
 

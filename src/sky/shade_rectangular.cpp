@@ -150,21 +150,22 @@ void fill_rectangular_row(DayMask& m, const RectangularRow& row, int y) {
 
 bool shade_rectangular(System& sys, double sun_declination, double sun_longitude) {
   const settings::DisplaySettings& set = sys.commands.working;
-  const ShadedSun sun = shaded_sun(sys, sun_declination, sun_longitude);
+  const ShadedSun sun = shaded_sun(sys.commands.working, sun_declination, sun_longitude);
   const int bands = set.twilight_below_sunrise ? 2 : 1;
   const RectangularShading s = setup_rectangular_shading(
       sys.proj.current, sun.decl, sun.lon, {set.sunrise_sine, set.twilight_sine},
       {set.sunrise_cosine, set.twilight_cosine}, bands, sys.commands.fast_shading);
 
-  ShadingPass pass = begin_shading_pass(sys, !sys.core.refreshed_this_pass);
+  ShadingPass pass = begin_shading_pass(sys.sky, sys.video, sys.commands.working.twilight_pattern,
+                                        !sys.core.refreshed_this_pass);
   for (int y = 0; y <= pass.mask.max_y; ++y) {
     if (core::EventPending(sys)) {
-      end_shading_pass(sys, pass, false);
+      end_shading_pass(sys.video, pass, false);
       return false;
     }
     fill_rectangular_row(pass.mask, rectangular_row(s, y), y);
   }
-  end_shading_pass(sys, pass, true);
+  end_shading_pass(sys.video, pass, true);
   return true;
 }
 

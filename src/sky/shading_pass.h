@@ -9,8 +9,11 @@
 
 #include "sky/day_mask.h"
 
-namespace tvl {
-struct System;
+namespace tvl::settings {
+struct DisplaySettings;
+}
+namespace tvl::video {
+struct State;
 }
 
 namespace tvl::sky {
@@ -29,7 +32,8 @@ struct ShadedSun {
 };
 // Adds the sun shift; with a shift above 10 degrees (`REV`) the declination is negated, so
 // that the antisolar point is shaded.
-ShadedSun shaded_sun(const System& sys, double sun_declination, double sun_longitude);
+ShadedSun shaded_sun(const settings::DisplaySettings& w, double sun_declination,
+                     double sun_longitude);
 
 struct ShadingPass {
   bool use_buffer = false;
@@ -40,12 +44,13 @@ struct ShadingPass {
 
 // Starts a pass. In buffer mode outlines go to the off-screen mask (`DrawTarget`); in direct
 // mode to plane 3 of the screen in colour 15.
-ShadingPass begin_shading_pass(System& sys, bool use_buffer);
+ShadingPass begin_shading_pass(State& s, video::State& v, const std::array<uint8_t, 4>& pattern,
+                               bool use_buffer);
 // Starts a pass that only traces outlines: onto the screen, in `colour` and the caller's
 // `PlaneMask`; there is no mask.
-ShadingPass begin_tracing_pass(System& sys, uint8_t colour);
+ShadingPass begin_tracing_pass(video::State& v, uint8_t colour);
 // Ends a pass: the draw target and colours are restored; a completed pass in buffer mode
 // copies the mask over plane 3.
-void end_shading_pass(System& sys, ShadingPass& pass, bool completed);
+void end_shading_pass(video::State& v, ShadingPass& pass, bool completed);
 
 }  // namespace tvl::sky

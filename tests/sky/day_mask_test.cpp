@@ -110,11 +110,11 @@ TEST(ApplyTwilightPattern, AndsEveryRowWithItsByte) {
 TEST(ClearDayMask, SizedForTheDisplay) {
   for (int state : {0, 1, 2}) {
     auto sys = test::make_system(state, test::world_map());
-    clear_day_mask(*sys, 0xFF);
+    clear_day_mask(sys->sky, sys->video, 0xFF);
     EXPECT_EQ(sys->sky.day_mask.size(), sys->video.LastPlaneByte + 1u);
     EXPECT_EQ(std::count(sys->sky.day_mask.begin(), sys->sky.day_mask.end(), 0xFF),
               static_cast<long>(sys->sky.day_mask.size()));
-    clear_day_mask(*sys, 0x00);
+    clear_day_mask(sys->sky, sys->video, 0x00);
     EXPECT_EQ(std::count(sys->sky.day_mask.begin(), sys->sky.day_mask.end(), 0),
               static_cast<long>(sys->sky.day_mask.size()));
   }

@@ -259,10 +259,10 @@ TEST_F(UpdateFixture, HideAndShowSymbols) {
   ASSERT_TRUE(u.sun_drawn && u.moon_drawn);
   const int mx = u.moon_x, my = u.moon_y;
   EXPECT_EQ(Pixel(mx, my), kMoonColour);
-  hide_symbols(sys);
+  hide_symbols(sys.sky.update, sys.video);
   EXPECT_FALSE(u.sun_drawn || u.moon_drawn);
   EXPECT_EQ(Pixel(mx, my) & 7, 0);
-  show_symbols(sys);
+  show_symbols(sys.sky.update, sys.video);
   EXPECT_TRUE(u.sun_drawn && u.moon_drawn);
   EXPECT_EQ(Pixel(mx, my), kSunColour);  // the moon comes back in colour 5
   EXPECT_EQ(Pixel(u.sun_x, u.sun_y), kSunColour);
@@ -275,9 +275,9 @@ TEST_F(UpdateFixture, HideAndShowSymbols) {
   EXPECT_NE(u.moon_x, mx);
   EXPECT_EQ(Pixel(u.moon_x, u.moon_y), kMoonColour);
   // Hiding twice in a row removes nothing the second time.
-  hide_symbols(sys);
-  hide_symbols(sys);
-  show_symbols(sys);
+  hide_symbols(sys.sky.update, sys.video);
+  hide_symbols(sys.sky.update, sys.video);
+  show_symbols(sys.sky.update, sys.video);
   EXPECT_FALSE(u.sun_drawn || u.moon_drawn);
 }
 

@@ -29,7 +29,7 @@ projection::ProjectionParameters globe_map() {
 }
 
 void shade(System& sys, double decl, double lon) {
-  clear_day_mask(sys, 0);
+  clear_day_mask(sys.sky, sys.video, 0);
   ASSERT_TRUE(shade_curved(sys, decl, lon, kShadeColour));
 }
 
@@ -199,7 +199,7 @@ TEST(ShadeCurved, DirectModeAndNoFill) {
   set_altitudes(*no_fill, -0.8333, -12);
   no_fill->core.refreshed_this_pass = true;
   no_fill->commands.working.no_fill = 1;
-  clear_day_mask(*no_fill, 0);
+  clear_day_mask(no_fill->sky, no_fill->video, 0);
   ASSERT_TRUE(shade_curved(*no_fill, 15, -30, kShadeColour));
   EXPECT_EQ(no_fill->video.planes[3], buffered->video.planes[3]);
   // Planes 0-2 are never touched, and the drawing state comes back.
@@ -217,7 +217,7 @@ TEST(ShadeCurved, KeyPressMidPassLeavesTheOldShading) {
   sys->video.PlaneMask = 5;
   test::KeyAfterPolls pc(12);  // a key arrives at circle step 12
   sys->pc = &pc;
-  clear_day_mask(*sys, 0);
+  clear_day_mask(sys->sky, sys->video, 0);
   EXPECT_FALSE(shade_curved(*sys, -20, 150, kShadeColour));
   EXPECT_EQ(sys->video.planes[3], before);
   EXPECT_EQ(sys->video.DrawTarget, nullptr);

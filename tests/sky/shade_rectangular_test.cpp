@@ -19,7 +19,7 @@ using test::world_map;
 
 // Runs a complete buffered pass over a cleared mask.
 void shade(System& sys, double decl, double lon) {
-  clear_day_mask(sys, 0);
+  clear_day_mask(sys.sky, sys.video, 0);
   ASSERT_TRUE(shade_rectangular(sys, decl, lon));
 }
 
@@ -112,7 +112,7 @@ std::vector<uint8_t> plane3_after(int display, double decl, double lon, double h
   set_altitudes(*sys, h1, h2);
   sys->commands.working.twilight_pattern = pattern;
   sys->commands.fast_shading = fast;
-  clear_day_mask(*sys, 0);
+  clear_day_mask(sys->sky, sys->video, 0);
   EXPECT_TRUE(shade_rectangular(*sys, decl, lon));
   return std::vector<uint8_t>(sys->video.planes[3].begin(),
                               sys->video.planes[3].begin() + sys->video.LastPlaneByte + 1);
@@ -245,12 +245,12 @@ TEST(ShadeRectangular, KeyPressMidPassLeavesTheOldShading) {
   const std::vector<uint8_t> before = sys->video.planes[3];
   test::KeyAfterPolls pc(100);  // a key arrives while row 100 is due
   sys->pc = &pc;
-  clear_day_mask(*sys, 0);
+  clear_day_mask(sys->sky, sys->video, 0);
   EXPECT_FALSE(shade_rectangular(*sys, -10, 120));
   EXPECT_EQ(sys->video.planes[3], before);
   EXPECT_EQ(sys->video.DrawTarget, nullptr);
   sys->pc = nullptr;
-  clear_day_mask(*sys, 0);
+  clear_day_mask(sys->sky, sys->video, 0);
   EXPECT_TRUE(shade_rectangular(*sys, -10, 120));
   EXPECT_NE(sys->video.planes[3], before);
 }
