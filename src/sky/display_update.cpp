@@ -170,20 +170,27 @@ bool display_update(System& sys) {
   if (!astro::pace_update(a, *sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
   astro::compose_clock(
       a, *sys.pc,
-      [&sys](astro::DayNumber ut) { return zones::ZoneOffset(sys, sys.zones.pc_zone(), ut, 0); },
       [&sys](astro::DayNumber ut) {
-        return zones::ZoneOffset(sys, sys.zones.local_zone(), ut, 1);
+        return zones::ZoneOffset(sys.zones.pc_zone(), ut, sys.overlay.place_longitudes, 0,
+                                 sys.astro.sun_moon.sun_time_correction);
+      },
+      [&sys](astro::DayNumber ut) {
+        return zones::ZoneOffset(sys.zones.local_zone(), ut, sys.overlay.place_longitudes, 1,
+                                 sys.astro.sun_moon.sun_time_correction);
       });
 
   // 3. Sun and moon at universal time; daylight-saving dates follow the year.
   a.moon_wanted = ws.moon_mode > 0;
   astro::sun_and_moon(a.universal_time, a.moon_wanted, sm);
   a.current_year = astro::year_index(a.universal_time);
-  if (a.current_year != sys.zones.last_move_year) zones::MoveDaylightDates(sys);
+  if (a.current_year != sys.zones.last_move_year)
+    zones::MoveDaylightDates(sys.zones, astro::year_index(a.universal_time), a.first_dst_year,
+                             a.last_dst_year);
 
   // 4. Local time (now with this update's sun for a solar-time zone) and its line.
-  a.local_time =
-      a.universal_time + zones::ZoneOffset(sys, sys.zones.local_zone(), a.universal_time, 1);
+  a.local_time = a.universal_time + zones::ZoneOffset(sys.zones.local_zone(), a.universal_time,
+                                                      sys.overlay.place_longitudes, 1,
+                                                      sys.astro.sun_moon.sun_time_correction);
   u.local_time_line =
       zone_time_line(sys, a.universal_time, sys.zones.local_zone(), a.fast_step == 0, 0);
   if (u.local_time_line.size() > kTimeLineLimit) u.local_time_line.resize(kTimeLineLimit);

@@ -27,7 +27,8 @@ const zones::ZoneRecord& ZoneEntry(const System& sys, int index) {
 std::string zone_time_line(const System& sys, astro::DayNumber time, const zones::ZoneRecord& zone,
                            bool sync, int place) {
   const auto& x = sys.commands.extras;
-  const double offset = zones::ZoneOffset(sys, zone, time, place);
+  const double offset = zones::ZoneOffset(zone, time, sys.overlay.place_longitudes, place,
+                                          sys.astro.sun_moon.sun_time_correction);
   std::string line =
       astro::format_time(sys.commands.extras, sys.astro, time + offset, x.month_names_shown,
                          x.four_digit_year, x.day_names_shown, x.seconds_shown, sync) +
@@ -43,7 +44,8 @@ std::string label_clock_text(const System& sys, int label_number, astro::DayNumb
   const overlay::Label& label = table.labels[n];
   const zones::ZoneRecord& zone = ZoneEntry(sys, label.zone);
 
-  const astro::DayNumber t = ut + zones::ZoneOffset(sys, zone, ut, n);
+  const astro::DayNumber t = ut + zones::ZoneOffset(zone, ut, sys.overlay.place_longitudes, n,
+                                                    sys.astro.sun_moon.sun_time_correction);
   std::string text =
       astro::format_time(sys.commands.extras, sys.astro, t, false, false, false, false, false)
           .substr(9, 5);

@@ -37,7 +37,9 @@ void SettleZonesAtStartup(System& sys, double clock_reading) {
   sys.astro.current_year = static_cast<uint16_t>(year);
   MoveDaylightDates(sys.zones, year, sys.astro.first_dst_year, sys.astro.last_dst_year);
   double o = 0;
-  for (int i = 0; i < 2; ++i) o = ZoneOffset(sys, sys.zones.pc_zone(), clock_reading - o, 0);
+  for (int i = 0; i < 2; ++i)
+    o = ZoneOffset(sys.zones.pc_zone(), clock_reading - o, sys.overlay.place_longitudes, 0,
+                   sys.astro.sun_moon.sun_time_correction);
   sys.astro.pc_zone_offset = o;
   sys.astro.universal_time = clock_reading - o;
 }

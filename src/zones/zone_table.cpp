@@ -7,7 +7,6 @@
 
 #include "astro/calendar.h"
 #include "base/words.h"
-#include "core/system.h"
 
 namespace tvl::zones {
 namespace {
@@ -143,17 +142,12 @@ void MoveDaylightDates(State& zones, int year_index, int first_dst_year, int las
   zones.last_move_year = year_index;
 }
 
-void MoveDaylightDates(System& sys) {
-  MoveDaylightDates(sys.zones, astro::year_index(sys.astro.universal_time),
-                    sys.astro.first_dst_year, sys.astro.last_dst_year);
-}
-
-double ZoneOffset(const System& sys, const ZoneRecord& z, double t, int place) {
+double ZoneOffset(const ZoneRecord& z, double t, std::span<const double> place_longitudes,
+                  int place, double sun_time_correction_deg) {
   SolarTime solar;
-  const auto& longitudes = sys.overlay.place_longitudes;
-  if (place >= 0 && static_cast<size_t>(place) < longitudes.size())
-    solar.longitude_deg = longitudes[static_cast<size_t>(place)];
-  solar.sun_time_correction_deg = sys.astro.sun_moon.sun_time_correction;
+  if (place >= 0 && static_cast<size_t>(place) < place_longitudes.size())
+    solar.longitude_deg = place_longitudes[static_cast<size_t>(place)];
+  solar.sun_time_correction_deg = sun_time_correction_deg;
   return ZoneOffset(z, t, solar);
 }
 

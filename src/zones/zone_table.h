@@ -3,13 +3,10 @@
 // the offset and name in force at an instant, and moving the daylight-saving dates into the
 // current year.
 
+#include <span>
 #include <string_view>
 
 #include "zones/state.h"
-
-namespace tvl {
-struct System;
-}
 #include "zones/zone_record.h"
 
 namespace tvl::zones {
@@ -36,9 +33,10 @@ struct SolarTime {
 // The offset in force at universal time t (day number), as a fraction of a day.
 double ZoneOffset(const ZoneRecord& z, double t, const SolarTime& solar = {});
 // The same for the program: a solar-time zone takes the longitude stored for place number
-// `place` by the last refresh (0 for the display update, a label's number for its clock) and
-// the sun's time correction of the last sun position.
-double ZoneOffset(const System& sys, const ZoneRecord& z, double t, int place);
+// `place` in `place_longitudes` by the last refresh (0 for the display update, a label's
+// number for its clock) and the sun's time correction of the last sun position (degrees).
+double ZoneOffset(const ZoneRecord& z, double t, std::span<const double> place_longitudes,
+                  int place, double sun_time_correction_deg);
 
 // The standard or daylight name in force at universal time t.
 std::string ZoneName(const ZoneRecord& z, double t);
@@ -48,7 +46,5 @@ std::string ZoneName(const ZoneRecord& z, double t);
 // nothing happens when y equals the year of the last move or lies outside
 // (first_dst_year, last_dst_year].
 void MoveDaylightDates(State& zones, int year_index, int first_dst_year, int last_dst_year);
-// The same for the year of universal time and the `DST` year range of the clock state.
-void MoveDaylightDates(System& sys);
 
 }  // namespace tvl::zones

@@ -27,8 +27,14 @@ struct ClockFixture : ::testing::Test {
   static void compose_clock(System& s) {
     astro::compose_clock(
         s.astro, *s.pc,
-        [&s](DayNumber ut) { return zones::ZoneOffset(s, s.zones.pc_zone(), ut, 0); },
-        [&s](DayNumber ut) { return zones::ZoneOffset(s, s.zones.local_zone(), ut, 1); });
+        [&s](DayNumber ut) {
+          return zones::ZoneOffset(s.zones.pc_zone(), ut, s.overlay.place_longitudes, 0,
+                                   s.astro.sun_moon.sun_time_correction);
+        },
+        [&s](DayNumber ut) {
+          return zones::ZoneOffset(s.zones.local_zone(), ut, s.overlay.place_longitudes, 1,
+                                   s.astro.sun_moon.sun_time_correction);
+        });
   }
   static bool pace_update(System& s) {
     return astro::pace_update(s.astro, *s.pc, s.core.refreshed_this_pass,
