@@ -118,7 +118,8 @@ void PcZone(System& sys) {
 }
 
 void ShowZones(System& sys) {
-  zones::ListZones(sys);
+  zones::ListZones(sys.zones, sys.commands.extras, sys.astro,
+                   sys.pc != nullptr ? &sys.pc->Console() : nullptr);
 }
 
 // `HTA`/`HTS` lat long zone [name ...]: the home location; the name words, each after the

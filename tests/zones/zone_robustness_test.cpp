@@ -32,7 +32,7 @@ TEST(ZoneRobustness, RandomZoneLines) {
     ASSERT_GE(found, 0);
     ASSERT_LE(found, sys.zones.zone_count);
     (void)ZoneOffset(z, 740000.5);
-    (void)ZoneListLine(sys, sys.zones.zone_count, z);
+    (void)ZoneListLine(sys.commands.extras, sys.astro, sys.zones.zone_count, z);
   }
   MoveDaylightDates(sys.zones, 2027, 1980, 31999);
 }
@@ -52,7 +52,7 @@ TEST(ZoneRobustness, DamagedBinaryImages) {
     ASSERT_LE(sys.zones.zone_count, kMaxZones);
     for (int i = 0; i <= sys.zones.zone_count; ++i) {
       EXPECT_LE(sys.zones.table[i].zone_name.size(), kZoneNameMax);
-      (void)ZoneListLine(sys, i, sys.zones.table[i]);
+      (void)ZoneListLine(sys.commands.extras, sys.astro, i, sys.zones.table[i]);
       (void)ZoneName(sys.zones.table[i], 740000.5);
     }
     (void)FindZone(sys.zones, "EST");
