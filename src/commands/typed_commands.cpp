@@ -77,7 +77,7 @@ std::string ReadConsoleLine(System& sys, size_t max) {
   std::string line;
   for (;;) {
     while (!sys.pc->KeyWaiting()) {
-      video::PresentScreen(sys);
+      video::PresentScreen(sys.video, *sys.pc);
       sys.pc->WaitEvents(100);
       if (sys.pc->CloseRequested()) return line;
     }

@@ -30,7 +30,7 @@ void UpdatePointerPicture(System& sys) {
 
 void UpdateDisplay(System& sys) {
   sky::display_update(sys);
-  video::PresentScreen(sys);
+  if (sys.pc != nullptr) video::PresentScreen(sys.video, *sys.pc);
 }
 
 void SetPanelRowSpacing(System& sys) {

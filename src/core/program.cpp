@@ -21,7 +21,8 @@ namespace {
 void WriteSnapshot(System& sys, const std::string& path) {
   if (path.empty()) return;
   std::string error;
-  if (!platform::WritePng(path, platform::RenderFrame(video::MakeFrame(sys)), &error)) {
+  if (!platform::WritePng(
+          path, platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc->Console())), &error)) {
     sys.pc->Console().WriteLn("Cannot write " + path + ": " + error);
   }
 }

@@ -3,15 +3,14 @@
 
 #include "platform/platform.h"
 
-namespace tvl {
-struct System;
-}
-
 namespace tvl::video {
 
-// The visible page through the programmed palette in graphics, or the text screen.
-platform::Frame MakeFrame(const System& sys);
+struct State;
+
+// The visible page through the programmed palette in graphics, or the text screen `text`
+// (none: no text screen).
+platform::Frame MakeFrame(const State& v, const platform::TextConsole* text);
 // Hands the current frame to the platform (which skips it when nothing changed).
-void PresentScreen(System& sys);
+void PresentScreen(const State& v, platform::Platform& pc);
 
 }  // namespace tvl::video

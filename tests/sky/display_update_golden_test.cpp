@@ -75,7 +75,8 @@ platform::Image Render(const Scene& s) {
   pc.SetClock(2000, 1, 14, (13 * 3600 + 34 * 60) * 1000LL);
   sys.core.saved_keyboard_tail = pc.KeyboardTail();
   EXPECT_TRUE(display_update(sys));
-  return platform::RenderFrame(video::MakeFrame(sys));
+  return platform::RenderFrame(
+      video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
 }
 
 class GoldenUpdate : public ::testing::TestWithParam<Scene> {};

@@ -152,7 +152,8 @@ TEST_P(GoldenCard, MatchesTheStoredImage) {
   auto sys = std::make_unique<System>();
   DrawCard(*sys, state);
   ASSERT_EQ(sys->video.state, state);
-  const platform::Image got = platform::RenderFrame(MakeFrame(*sys));
+  const platform::Image got = platform::RenderFrame(
+      MakeFrame(sys->video, sys->pc != nullptr ? &sys->pc->Console() : nullptr));
   ASSERT_EQ(got.w, sys->video.MaxX + 1);
 
   test::ExpectMatchesGolden(got, std::string("video_card_") + names[state], "the test card");
