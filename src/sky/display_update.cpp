@@ -54,37 +54,20 @@ bool OnScreen(const System& sys, projection::ScreenPoint p) {
 // Step 8: the sun symbol follows the sub-solar point.
 void MoveSun(System& sys, projection::ScreenPoint p) {
   DisplayUpdateState& u = sys.sky.update;
-  if (u.sun_drawn && p.x == u.sun_x && p.y == u.sun_y) return;
-  if (u.moon_drawn) {
-    video::RestoreShape(sys.video, u.moon_background, u.moon_x, u.moon_y, kTextPlanes);
-    u.moon_drawn = false;
-  }
-  if (u.sun_drawn) {
-    video::RestoreShape(sys.video, u.sun_background, u.sun_x, u.sun_y, kTextPlanes);
-    u.sun_drawn = false;
-  }
+  if (u.sun.drawn && p.x == u.sun.x && p.y == u.sun.y) return;
+  u.moon.Erase(sys.video);
+  u.sun.Erase(sys.video);
   if (!OnScreen(sys, p)) return;
-  u.sun_x = p.x;
-  u.sun_y = p.y;
-  video::SaveAndDrawShape(sys.video, u.sun_background, SunPicture(sys.video.state), p.x, p.y,
-                          kSunColour);
-  u.sun_drawn = true;
+  u.sun.Draw(sys.video, SunPicture(sys.video.state), p.x, p.y, kSunColour);
 }
 
 // Step 8: the moon symbol follows the sub-lunar point.
 void MoveMoon(System& sys, projection::ScreenPoint p) {
   DisplayUpdateState& u = sys.sky.update;
-  if (u.moon_drawn && p.x == u.moon_x && p.y == u.moon_y) return;
-  if (u.moon_drawn) {
-    video::RestoreShape(sys.video, u.moon_background, u.moon_x, u.moon_y, kTextPlanes);
-    u.moon_drawn = false;
-  }
+  if (u.moon.drawn && p.x == u.moon.x && p.y == u.moon.y) return;
+  u.moon.Erase(sys.video);
   if (!OnScreen(sys, p)) return;
-  u.moon_x = p.x;
-  u.moon_y = p.y;
-  video::SaveAndDrawShape(sys.video, u.moon_background, MoonPicture(u.moon_phase_index), p.x, p.y,
-                          kMoonColour);
-  u.moon_drawn = true;
+  u.moon.Draw(sys.video, MoonPicture(u.moon_phase_index), p.x, p.y, kMoonColour);
 }
 
 // Steps 11 and 12: the text panel.
@@ -146,7 +129,7 @@ bool DrawLabelClocks(System& sys) {
 void forget_drawn_symbols(System& sys) {
   DisplayUpdateState& u = sys.sky.update;
   u.time_column = -1;
-  u.sun_drawn = u.moon_drawn = false;
+  u.sun.drawn = u.moon.drawn = false;
 }
 
 bool display_update(System& sys) {

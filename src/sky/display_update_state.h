@@ -6,16 +6,27 @@
 #include <cstdint>
 #include <string>
 
+#include "video/state.h"
+
 namespace tvl::sky {
 
+// A symbol over the map (the sun or the moon), drawn on planes 0-2 only so that the shading
+// plane keeps its day mask: where it was last drawn and the four planes it covers there.
+struct Symbol {
+  int16_t x = 0, y = 0;
+  bool drawn = false;
+  bool hidden = false;  // taken off by hide_symbols, for show_symbols to draw again
+  video::ShapeBackground background{};
+
+  // Puts back what the symbol covered, when it is drawn.
+  void Erase(video::State& v);
+  // Draws `picture` in `colour` centred on (x, y), keeping what it covers.
+  void Draw(video::State& v, const video::Shape& picture, int16_t at_x, int16_t at_y,
+            uint8_t colour);
+};
+
 struct DisplayUpdateState {
-  int16_t sun_x = 0, sun_y = 0;  // where each symbol was last drawn
-  int16_t moon_x = 0, moon_y = 0;
-  bool sun_drawn = false, moon_drawn = false;
-  std::array<uint8_t, 192> sun_background{};  // the four planes under each symbol
-  std::array<uint8_t, 192> moon_background{};
-  // What hide_symbols removed, for show_symbols to draw again.
-  bool sun_hidden = false, moon_hidden = false;
+  Symbol sun, moon;
 
   int moon_phase_index = 0;     // 0..11, also read by the station panel
   std::string local_time_line;  // at most 80 characters

@@ -11,31 +11,33 @@ namespace {
 constexpr uint8_t kTextPlanes = 7;  // planes 0-2
 }
 
+void Symbol::Erase(video::State& v) {
+  if (!drawn) return;
+  video::RestoreShape(v, background, x, y, kTextPlanes);
+  drawn = false;
+}
+
+void Symbol::Draw(video::State& v, const video::Shape& picture, int16_t at_x, int16_t at_y,
+                  uint8_t colour) {
+  x = at_x;
+  y = at_y;
+  video::SaveAndDrawShape(v, background, picture, at_x, at_y, colour);
+  drawn = true;
+}
+
 void hide_symbols(DisplayUpdateState& u, video::State& v) {
-  u.moon_hidden = u.moon_drawn;
-  u.sun_hidden = u.sun_drawn;
-  if (u.moon_drawn) {
-    video::RestoreShape(v, u.moon_background, u.moon_x, u.moon_y, kTextPlanes);
-    u.moon_drawn = false;
-  }
-  if (u.sun_drawn) {
-    video::RestoreShape(v, u.sun_background, u.sun_x, u.sun_y, kTextPlanes);
-    u.sun_drawn = false;
-  }
+  u.moon.hidden = u.moon.drawn;
+  u.sun.hidden = u.sun.drawn;
+  u.moon.Erase(v);
+  u.sun.Erase(v);
 }
 
 void show_symbols(DisplayUpdateState& u, video::State& v) {
-  if (u.sun_hidden) {
-    video::SaveAndDrawShape(v, u.sun_background, SunPicture(v.state), u.sun_x, u.sun_y, kSunColour);
-    u.sun_drawn = true;
-  }
-  if (u.moon_hidden) {
-    // The moon comes back in the sun's colour until it next moves.
-    video::SaveAndDrawShape(v, u.moon_background, MoonPicture(u.moon_phase_index), u.moon_x,
-                            u.moon_y, kSunColour);
-    u.moon_drawn = true;
-  }
-  u.sun_hidden = u.moon_hidden = false;
+  if (u.sun.hidden) u.sun.Draw(v, SunPicture(v.state), u.sun.x, u.sun.y, kSunColour);
+  // The moon comes back in the sun's colour until it next moves.
+  if (u.moon.hidden)
+    u.moon.Draw(v, MoonPicture(u.moon_phase_index), u.moon.x, u.moon.y, kSunColour);
+  u.sun.hidden = u.moon.hidden = false;
 }
 
 }  // namespace tvl::sky

@@ -72,10 +72,10 @@ TEST_F(UpdateFixture, SunSymbolAtTheSubSolarPoint) {
   EXPECT_NEAR(sm.sun_declination, 0.07, 0.01);
   EXPECT_NEAR(sm.sun_longitude, 1.84, 0.01);
   const auto& u = sys.sky.update;
-  ASSERT_TRUE(u.sun_drawn);
+  ASSERT_TRUE(u.sun.drawn);
   const auto p = Projected(sm.sun_declination, sm.sun_longitude);
-  EXPECT_EQ(u.sun_x, p.x);
-  EXPECT_EQ(u.sun_y, p.y);
+  EXPECT_EQ(u.sun.x, p.x);
+  EXPECT_EQ(u.sun.y, p.y);
   EXPECT_EQ(Pixel(p.x, p.y), kSunColour);     // the sun's centre pixel is set in all its pictures
   EXPECT_EQ(Pixel(p.x - 8, p.y - 8) & 7, 0);  // a corner of the shape is clear
   EXPECT_EQ(u.sunrise_text, astro::sunrise_text(-0.0145438976515827, 0.5, sm.sun_declination,
@@ -102,7 +102,7 @@ TEST_F(UpdateFixture, MoonModeZeroDoesNoMoonWork) {
   EXPECT_FALSE(sys.astro.moon_wanted);
   EXPECT_EQ(sys.astro.sun_moon.moon_longitude, 123.25);
   EXPECT_EQ(sys.astro.sun_moon.moon_declination, -7.5);
-  EXPECT_FALSE(sys.sky.update.moon_drawn);
+  EXPECT_FALSE(sys.sky.update.moon.drawn);
   EXPECT_TRUE(sys.sky.update.moon_phase_line.empty());
 }
 
@@ -113,10 +113,10 @@ TEST_F(UpdateFixture, MoonSymbolTextsAndPhase) {
   const auto& u = sys.sky.update;
   const auto& sm = sys.astro.sun_moon;
   EXPECT_EQ(u.moon_phase_index, 6);
-  ASSERT_TRUE(u.moon_drawn);
+  ASSERT_TRUE(u.moon.drawn);
   const auto p = Projected(sm.moon_declination, sm.moon_longitude);
-  EXPECT_EQ(u.moon_x, p.x);
-  EXPECT_EQ(u.moon_y, p.y);
+  EXPECT_EQ(u.moon.x, p.x);
+  EXPECT_EQ(u.moon.y, p.y);
   EXPECT_EQ(Pixel(p.x, p.y), kMoonColour);
   EXPECT_EQ(u.moon_phase_line.substr(0, 14), "Moon Phase 100");
   EXPECT_EQ(u.moon_lat_long.size(), 15u);
@@ -137,18 +137,18 @@ TEST_F(UpdateFixture, SunAtTheDateLineIsDrawnAtColumnOne) {
   SetUt(r.year, r.month, r.day, r.hour, r.minute, r.second);
   EXPECT_TRUE(display_update(sys));
   EXPECT_EQ(Projected(sys.astro.sun_moon.sun_declination, sys.astro.sun_moon.sun_longitude).x, 0);
-  ASSERT_TRUE(sys.sky.update.sun_drawn);
-  EXPECT_EQ(sys.sky.update.sun_x, 1);
+  ASSERT_TRUE(sys.sky.update.sun.drawn);
+  EXPECT_EQ(sys.sky.update.sun.x, 1);
 }
 
 TEST_F(UpdateFixture, SunOffTheMapRemovesTheOldSymbol) {
   EXPECT_TRUE(display_update(sys));
-  ASSERT_TRUE(sys.sky.update.sun_drawn);
-  const int x = sys.sky.update.sun_x, y = sys.sky.update.sun_y;
+  ASSERT_TRUE(sys.sky.update.sun.drawn);
+  const int x = sys.sky.update.sun.x, y = sys.sky.update.sun.y;
   SetUt(2000, 3, 20, 22, 0, 0);  // the sun over the Pacific, off a map of Europe
   RegionalMap();
   EXPECT_TRUE(display_update(sys));
-  EXPECT_FALSE(sys.sky.update.sun_drawn);
+  EXPECT_FALSE(sys.sky.update.sun.drawn);
   for (int dy = -8; dy < 8; ++dy)
     for (int dx = -8; dx < 8; ++dx) EXPECT_EQ(Pixel(x + dx, y + dy) & 7, 0) << dx << "," << dy;
 }
@@ -164,8 +164,8 @@ TEST_F(UpdateFixture, NoSunSymbolWithoutShadingButTheMoonStays) {
     fresh.commands.working.shading_mode = mode;
     fresh.commands.working.moon_mode = 1;
     EXPECT_TRUE(display_update(fresh)) << int(mode);
-    EXPECT_FALSE(fresh.sky.update.sun_drawn) << int(mode);
-    EXPECT_TRUE(fresh.sky.update.moon_drawn) << int(mode);
+    EXPECT_FALSE(fresh.sky.update.sun.drawn) << int(mode);
+    EXPECT_TRUE(fresh.sky.update.moon.drawn) << int(mode);
   }
 }
 
@@ -239,7 +239,7 @@ TEST_F(UpdateFixture, LabelClocksGiveWayToThePicture) {
 TEST_F(UpdateFixture, PendingInputAbandonsBeforeTheSymbols) {
   pc.PressKey();
   EXPECT_FALSE(display_update(sys));
-  EXPECT_FALSE(sys.sky.update.sun_drawn);
+  EXPECT_FALSE(sys.sky.update.sun.drawn);
   EXPECT_EQ(pc.SoundStarts(), 0);
 }
 
@@ -248,7 +248,7 @@ TEST_F(UpdateFixture, UpdateIntervalWaitIsAbandonedByAKey) {
   sys.astro.seconds_of_day = 12 * 3600;
   pc.KeyAt(((12 * 60LL) * 60 + 10) * 1000);
   EXPECT_FALSE(display_update(sys));
-  EXPECT_FALSE(sys.sky.update.sun_drawn);
+  EXPECT_FALSE(sys.sky.update.sun.drawn);
 }
 
 TEST_F(UpdateFixture, HideAndShowSymbols) {
@@ -256,29 +256,29 @@ TEST_F(UpdateFixture, HideAndShowSymbols) {
   sys.commands.working.moon_mode = 1;
   EXPECT_TRUE(display_update(sys));
   auto& u = sys.sky.update;
-  ASSERT_TRUE(u.sun_drawn && u.moon_drawn);
-  const int mx = u.moon_x, my = u.moon_y;
+  ASSERT_TRUE(u.sun.drawn && u.moon.drawn);
+  const int mx = u.moon.x, my = u.moon.y;
   EXPECT_EQ(Pixel(mx, my), kMoonColour);
   hide_symbols(sys.sky.update, sys.video);
-  EXPECT_FALSE(u.sun_drawn || u.moon_drawn);
+  EXPECT_FALSE(u.sun.drawn || u.moon.drawn);
   EXPECT_EQ(Pixel(mx, my) & 7, 0);
   show_symbols(sys.sky.update, sys.video);
-  EXPECT_TRUE(u.sun_drawn && u.moon_drawn);
+  EXPECT_TRUE(u.sun.drawn && u.moon.drawn);
   EXPECT_EQ(Pixel(mx, my), kSunColour);  // the moon comes back in colour 5
-  EXPECT_EQ(Pixel(u.sun_x, u.sun_y), kSunColour);
+  EXPECT_EQ(Pixel(u.sun.x, u.sun.y), kSunColour);
   // The next update leaves the moon as it is while it stands still, and draws it in its own
   // colour again once it moves.
   EXPECT_TRUE(display_update(sys));
   EXPECT_EQ(Pixel(mx, my), kSunColour);
   SetUt(2000, 1, 21, 6, 40, 0);
   EXPECT_TRUE(display_update(sys));
-  EXPECT_NE(u.moon_x, mx);
-  EXPECT_EQ(Pixel(u.moon_x, u.moon_y), kMoonColour);
+  EXPECT_NE(u.moon.x, mx);
+  EXPECT_EQ(Pixel(u.moon.x, u.moon.y), kMoonColour);
   // Hiding twice in a row removes nothing the second time.
   hide_symbols(sys.sky.update, sys.video);
   hide_symbols(sys.sky.update, sys.video);
   show_symbols(sys.sky.update, sys.video);
-  EXPECT_FALSE(u.sun_drawn || u.moon_drawn);
+  EXPECT_FALSE(u.sun.drawn || u.moon.drawn);
 }
 
 // Beside the station panel on a short screen the panel uses the 8x8 font and 8-pixel lines:
@@ -316,7 +316,7 @@ TEST_F(UpdateFixture, DaylightDatesFollowTheYear) {
 TEST_F(UpdateFixture, ForgetDrawnSymbols) {
   EXPECT_TRUE(display_update(sys));
   forget_drawn_symbols(sys);
-  EXPECT_FALSE(sys.sky.update.sun_drawn);
+  EXPECT_FALSE(sys.sky.update.sun.drawn);
   EXPECT_EQ(sys.sky.update.time_column, -1);
 }
 

@@ -181,8 +181,8 @@ TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
   int differ = 0;
   for (int y = 0; y <= sys.video.MaxY; ++y) {
     for (int x = 0; x <= sys.video.MaxX; ++x) {
-      const bool under_sun = symbols.sun_drawn && x >= symbols.sun_x - 8 && x < symbols.sun_x + 8 &&
-                             y >= symbols.sun_y - 8 && y < symbols.sun_y + 8;
+      const bool under_sun = symbols.sun.drawn && x >= symbols.sun.x - 8 && x < symbols.sun.x + 8 &&
+                             y >= symbols.sun.y - 8 && y < symbols.sun.y + 8;
       const size_t byte = sys.video.RowOffset[y] + static_cast<size_t>(x / 8);
       const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
       if (!under_sun && (direct[byte] & bit) != (sys.video.planes[3][byte] & bit)) ++differ;
