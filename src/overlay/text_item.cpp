@@ -1,0 +1,32 @@
+#include "overlay/text_item.h"
+
+#include <algorithm>
+
+#include "commands/program_settings.h"
+#include "video/draw_state.h"
+#include "video/state.h"
+#include "video/text.h"
+
+namespace tvl::overlay {
+
+void DrawTextItem(video::State& v, const commands::OverlayText& item) {
+  int x = item.numbers[0];
+  int y = item.numbers[1];
+  if (x == 0) return;
+  const uint8_t font = v.FontSlot, fg = v.FgColour, bg = v.BgColour, planes = v.PlaneMask;
+  v.FontSlot = static_cast<uint8_t>(std::clamp(item.numbers[2], 0, video::kFontSlots - 1));
+  v.FgColour = static_cast<uint8_t>(item.numbers[3] & 15);
+  v.BgColour = static_cast<uint8_t>(item.numbers[4]);
+  v.PlaneMask = 15;
+  const int width = v.font_width[v.FontSlot], height = v.font_height[v.FontSlot];
+  if (x < 0) x += v.MaxX - static_cast<int>(item.text.size()) * width;
+  if (y < 0) y += v.MaxY - height;
+  video::DrawText(v, x, y, item.text);
+  v.FontSlot = font;
+  v.FgColour = fg;
+  v.BgColour = bg;
+  v.PlaneMask = planes;
+  video::ApplyDrawState(v, -1, -1);
+}
+
+}  // namespace tvl::overlay
