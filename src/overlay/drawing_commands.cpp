@@ -20,7 +20,7 @@ constexpr uint8_t kDrawL = KeywordCode("DRAWL"), kDrawA = KeywordCode("DRAWA"),
                   kDrawC = KeywordCode("DRAWC"), kDrawFC = KeywordCode("DRAWFC"),
                   kV = KeywordCode("V");
 
-constexpr int kMaxRadius = 32767;  // pixels
+constexpr int kMaxRadius = 32767;                 // pixels
 constexpr double kDegreesPerKm = 90.0 / 10000.0;  // a quarter meridian is 10000 km
 
 // A straight line; across the left/right edge of a world map it is drawn as two pieces.

@@ -169,8 +169,8 @@ void DrawLongitudeLine(video::State& v, projection::ProjectionState& ps,
 
 void DrawPolarCircle(video::State& v, const projection::ProjectionState& ps, double north,
                      double south, double lat_deg) {
-  const double fraction = north <= 85 ? (lat_deg - south) / (north - south)
-                                      : (north - lat_deg) / (north - south);
+  const double fraction =
+      north <= 85 ? (lat_deg - south) / (north - south) : (north - lat_deg) / (north - south);
   const int a = projection::round_even(v.MaxX * fraction / 2);
   const int b = projection::round_even((v.MaxY + 1) * (1.333333 * a) / (v.MaxX + 1));
   video::DrawEllipse(v, ps.polar_cx, ps.polar_cy, a, b);
@@ -231,8 +231,7 @@ bool DrawGrid(System& sys) {
     } else {
       double lon = (std::trunc(west / gs) - 1) * gs;
       while (lon <= west) lon += gs;
-      const double end =
-          ps.projection == projection::kRectangular ? east : lon + (east - lon) / 2;
+      const double end = ps.projection == projection::kRectangular ? east : lon + (east - lon) / 2;
       for (; lon <= end; lon += gs)
         if (!DrawLine(sys, false, lon, edge_lat)) return false;
     }

@@ -116,8 +116,8 @@ void ReadOverlayLine(System& sys, OverlayReader& r, std::string& out, const Exec
   }
   do {
     ReadBoundedLine(sys, r.files[r.include_depth].file.get(), out);
-    const bool execute = policy.all_lines ||
-                         (policy.extra_file && r.reading_extra && r.include_depth == 1);
+    const bool execute =
+        policy.all_lines || (policy.extra_file && r.reading_extra && r.include_depth == 1);
     r.last_code = commands::ExecuteLine(sys, out, execute);
     if (r.last_code == kCodeI) {
       commands::WordTable w;

@@ -51,7 +51,7 @@ struct OverlayReader {
     dev_t device = 0;
     ino_t inode = 0;
   };
-  int include_depth = 0;  // 0: no file open
+  int include_depth = 0;                             // 0: no file open
   std::array<OpenFile, kMaxOverlayFiles + 1> files;  // 1..include_depth
   std::string own_file;        // the overlay (or fallback) that opened, as resolved
   std::string extra_file;      // the extra overlay file, read after the map's own; "" none

@@ -18,23 +18,48 @@ void ApplyOptions(std::string_view letters, const PlaceDefaults& defaults, Place
       continue;
     }
     switch (c) {
-      case 'A': p.side = kAbove; break;
-      case 'B': p.side = kBelow; break;
-      case 'L': p.side = kLeft; break;
-      case 'R': p.side = kRight; break;
+      case 'A':
+        p.side = kAbove;
+        break;
+      case 'B':
+        p.side = kBelow;
+        break;
+      case 'L':
+        p.side = kLeft;
+        break;
+      case 'R':
+        p.side = kRight;
+        break;
       case 'D':
-      case 'M': p.font_slot = 2; break;
-      case 'E': p.font_slot = 0; break;
-      case 'S': p.font_slot = 1; break;
-      case 'T': p.font_slot = 3; break;
+      case 'M':
+        p.font_slot = 2;
+        break;
+      case 'E':
+        p.font_slot = 0;
+        break;
+      case 'S':
+        p.font_slot = 1;
+        break;
+      case 'T':
+        p.font_slot = 3;
+        break;
       case 'X':
         if (defaults.extra_font_loaded) p.font_slot = 4;
         break;
-      case 'W': p.colour = 7; break;
-      case 'Y': p.colour = 5; break;
-      case 'N': p.cross_only_when_forced = true; break;
-      case 'Z': p.country = true; break;
-      default: break;
+      case 'W':
+        p.colour = 7;
+        break;
+      case 'Y':
+        p.colour = 5;
+        break;
+      case 'N':
+        p.cross_only_when_forced = true;
+        break;
+      case 'Z':
+        p.country = true;
+        break;
+      default:
+        break;
     }
   }
 }

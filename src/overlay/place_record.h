@@ -34,7 +34,7 @@ struct PlaceRecord {
 
 // What a place takes when its record does not say otherwise.
 struct PlaceDefaults {
-  uint8_t font_slot = 2;             // the `font choice`
+  uint8_t font_slot = 2;           // the `font choice`
   bool extra_font_loaded = false;  // option X selects slot 4 only then
 };
 

@@ -122,8 +122,7 @@ bool PlacePass::Rejected(int lx, int ly, int w, int h, int cw) const {
   for (int k = 1; k < p_ && k <= kMaxLabels; ++k) {
     const Label& l = table.labels[k];
     // The earlier label is measured in this place's cells.
-    if (ly + h >= l.y && l.y + h >= ly && l.x + l.length * cw >= lx &&
-        lx + w >= l.x) {
+    if (ly + h >= l.y && l.y + h >= ly && l.x + l.length * cw >= lx && lx + w >= l.x) {
       return true;
     }
   }
@@ -191,8 +190,7 @@ void PlacePass::Place(const PlaceRecord& p) {
     e.time_mode = p.time_mode;
     e.zone = p.zone;
     e.time_x = static_cast<int16_t>(l.x + static_cast<int>(clock_start) * cw - 5 * cw);
-    const bool cross =
-        p.cross_only_when_forced ? s_.mark_mode == 2 : s_.mark_mode != 0;
+    const bool cross = p.cross_only_when_forced ? s_.mark_mode == 2 : s_.mark_mode != 0;
     MarkPlace(v_, cross, s_.cities_shown, y, x, text, l.x, l.y, static_cast<uint8_t>(slot),
               p.colour);
     p_ = std::min(p_ + 1, kMaxLabels + 1);

@@ -60,8 +60,8 @@ void MarkPlace(video::State& v, bool show_cross, bool show_label, int y, int x,
 
 class PlacePass {
  public:
-  PlacePass(video::State& v, projection::ProjectionState& ps, zones::State& zones,
-            State& overlay, const PlaceSettings& settings);
+  PlacePass(video::State& v, projection::ProjectionState& ps, zones::State& zones, State& overlay,
+            const PlaceSettings& settings);
 
   // Starts the pass: label 1, the first-place flag set. Unless hidden, the home location is
   // the first place when its style shows it (2 always, 1 while it is on the screen); its zone

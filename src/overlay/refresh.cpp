@@ -55,9 +55,8 @@ bool RunOverlayCommands(System& sys, OverlayReader& reader, const ExecutePolicy&
 
 PlaceSettings PlaceSettingsOf(const System& sys) {
   const commands::DisplaySettings& w = sys.commands.working;
-  const LabelLimits limits =
-      ComputeLabelLimits(sys.proj.current.projection, sys.video.MaxX, sys.video.MaxY,
-                         w.panel_mode, w.moon_mode);
+  const LabelLimits limits = ComputeLabelLimits(sys.proj.current.projection, sys.video.MaxX,
+                                                sys.video.MaxY, w.panel_mode, w.moon_mode);
   PlaceSettings s;
   s.cities_shown = w.cities_shown != 0;
   s.mark_mode = w.mark_mode;

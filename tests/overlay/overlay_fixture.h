@@ -19,7 +19,7 @@
 namespace tvl::overlay::testing {
 
 struct MapSpec {
-  int resolution = 0;  // 0 EGA 640x350, 1 VGA 640x480, 2 SVGA 800x600
+  int resolution = 0;           // 0 EGA 640x350, 1 VGA 640x480, 2 SVGA 800x600
   const char* projection = "";  // "", "POLAR", "EQAZ", "ORTHO"
   maps::MapBounds bounds{90, -90, -180, 180};
   const char* p1 = "";  // projection parameters (EQAZ: centre latitude and longitude)

@@ -32,7 +32,7 @@ TEST_F(PlaceRecordTest, OptionLetters) {
     bool forced, country;
   };
   const Case cases[] = {
-      {"", 7, 2, kAnySide, false, false},   {"!12", 12, 2, kAnySide, false, false},
+      {"", 7, 2, kAnySide, false, false},    {"!12", 12, 2, kAnySide, false, false},
       {"!21", 1, 2, kAnySide, false, false}, {"!1", 1, 2, kAnySide, false, false},
       {"!3W", 7, 2, kAnySide, false, false}, {"!Y", 5, 2, kAnySide, false, false},
       {"!E", 7, 0, kAnySide, false, false},  {"!S", 7, 1, kAnySide, false, false},

@@ -1,11 +1,12 @@
 // The places pass through the whole refresh: labels and their positions, the rules that skip
 // a place, the `Here` location, and the label limits.
 
+#include "overlay/places.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
 
-#include "overlay/places.h"
 #include "overlay_fixture.h"
 #include "projection/project.h"
 
@@ -125,9 +126,9 @@ TEST(LabelLimits, PanelsTakeRoom) {
     int left, bottom;
   };
   const Case cases[] = {
-      {projection::kRectangular, 0, 0, 0, 349},     {projection::kRectangular, 2, 0, 0, 335},
-      {projection::kRectangular, 3, 2, 0, 321},     {projection::kRectangular, 4, 0, 0, 321},
-      {projection::kPolar, 4, 2, 0, 307},           {projection::kEquiAzimuthal, 4, 2, 159, 349},
+      {projection::kRectangular, 0, 0, 0, 349},    {projection::kRectangular, 2, 0, 0, 335},
+      {projection::kRectangular, 3, 2, 0, 321},    {projection::kRectangular, 4, 0, 0, 321},
+      {projection::kPolar, 4, 2, 0, 307},          {projection::kEquiAzimuthal, 4, 2, 159, 349},
       {projection::kOrthographic, 2, 0, 159, 349},
   };
   for (const Case& c : cases) {
