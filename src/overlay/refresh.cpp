@@ -1,3 +1,9 @@
+// Flow: the current map (decoded into the planes, framed and labelled, its projection set
+// up) -> the overlay's first pass (commands, drawings, the map's zone) -> the grid -> the
+// overlay's second pass (places and labels) -> a fresh shading layer for the next display
+// update -> the pointer and the fixed text item. A key or a click abandons the refresh at
+// any poll; the screen stays as far as it got and the main loop refreshes again later.
+
 #include "overlay/refresh.h"
 
 #include <string>
@@ -104,11 +110,6 @@ bool DrawPlaces(System& sys, OverlayReader& reader, bool have_overlay) {
 
 }  // namespace
 
-// Flow: the current map (decoded into the planes, framed and labelled, its projection set
-// up) -> the overlay's first pass (commands, drawings, the map's zone) -> the grid -> the
-// overlay's second pass (places and labels) -> a fresh shading layer for the next display
-// update -> the pointer and the fixed text item. A key or a click abandons the refresh at
-// any poll; the screen stays as far as it got and the main loop refreshes again later.
 void RefreshScreen(System& sys) {
   video::State& v = sys.video;
   State& o = sys.overlay;

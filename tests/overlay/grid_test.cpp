@@ -111,6 +111,27 @@ TEST_F(GridTest, FortyLinesAreTooMany) {
   EXPECT_EQ(FullRows(6).size(), 35u);  // 85N .. 85S in steps of 5
 }
 
+TEST_F(GridTest, LatitudeLinesTooNearTheTopOrBottomAreNotDrawn) {
+  RefreshWith({"LLCO -6/-2"});
+  video::State& v = sys.video;
+  const commands::DisplaySettings& s = sys.commands.working;
+  // Latitudes whose rows are 3, 4, MaxY - 5 and MaxY - 4 on this map.
+  const double per_row = 180.0 / (v.MaxY + 1);
+  struct Case {
+    int row;
+    bool drawn;
+  };
+  for (Case c : {Case{3, false}, Case{5, true}, Case{v.MaxY - 5, true}, Case{v.MaxY - 4, false}}) {
+    video::FillPlanes(v, 0, 15, video::kReplace);
+    double lat = 90 - (c.row + 0.5) * per_row;
+    while (Row(lat) > c.row) lat += per_row / 8;
+    while (Row(lat) < c.row) lat -= per_row / 8;
+    ASSERT_EQ(Row(lat), c.row);
+    DrawLatitudeLine(v, sys.proj.current, s, lat);
+    EXPECT_EQ((Pixel(300, c.row) & 7) == 6, c.drawn) << c.row;
+  }
+}
+
 TEST_F(GridTest, HighlightLinesShowOnlyOverLowColours) {
   // Ocean (colour 1) in the top half, colour 5 below the equator.
   MapSpec spec;

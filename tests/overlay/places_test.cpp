@@ -120,6 +120,44 @@ TEST_F(PlacesTest, HomeLocationIsTheFirstPlace) {
   EXPECT_EQ(table().LabelCount, 3);
 }
 
+TEST_F(PlacesTest, CrossesFollowTheMarkMode) {
+  struct Case {
+    const char* settings;
+    const char* options;
+    bool cross;
+  };
+  const Case cases[] = {
+      {"CITY", "", true},   {"CITY", "!N", false}, {"FORCEM", "!N", true},
+      {"FORCEM", "", true}, {"NOMARK", "", false}, {"NOCITY", "", false},
+  };
+  for (const Case& c : cases) {
+    RefreshWith({"0 0 First", std::string("-20 40 Place ") + c.options}, c.settings);
+    const projection::ScreenPoint p = At(-20, 40);
+    EXPECT_EQ((Pixel(p.x + 4, p.y) & 7) == 7, c.cross) << c.settings << " " << c.options;
+    EXPECT_EQ((Pixel(p.x, p.y - 3) & 7) == 7, c.cross) << c.settings << " " << c.options;
+  }
+}
+
+TEST_F(PlacesTest, NothingNearTheHomeLocation) {
+  // MARKLI 20/10: no place within 20 pixels across and 10 down of the home's cross.
+  // On this map a degree is 1.78 pixels across and 1.94 rows down.
+  RefreshWith(
+      {"HTA 0N 0E LONDON Home", "MARKLI 20/10", "0 5 Near", "0 20 Far", "4 0 Close", "6 0 Above"});
+  EXPECT_EQ(table().LabelCount, 3);  // Home, Far and Above
+  EXPECT_EQ(sys.overlay.here.name, "Home");
+}
+
+TEST_F(PlacesTest, TheLabelTableKeepsThreeHundred) {
+  std::vector<std::string> lines;
+  for (int k = 0; k < 310; ++k)
+    lines.push_back(std::to_string(-60 + k % 120) + " " + std::to_string(-170 + k) + " P" +
+                    std::to_string(k));
+  RefreshWith(lines, "MARK");  // no labels drawn: no overlap test
+  EXPECT_EQ(table().LabelCount, kMaxLabels);
+  EXPECT_EQ(table().labels[kMaxLabels].length, 4);  // "P309" overwrote the last entry
+  EXPECT_DOUBLE_EQ(sys.overlay.place_longitudes[kMaxLabels], -170 + 309);
+}
+
 TEST(LabelLimits, PanelsTakeRoom) {
   struct Case {
     uint8_t projection, panel, moon;
