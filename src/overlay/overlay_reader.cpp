@@ -65,9 +65,12 @@ void ReadBoundedLine(System& sys, std::FILE* f, std::string& out) {
   if (out.size() > kOverlayLineMax) out.resize(kOverlayLineMax);
 }
 
-bool AtEnd(std::FILE* f) {
+bool AtEnd(System& sys, std::FILE* f) {
   const int c = std::getc(f);
-  if (c == EOF) return true;
+  if (c == EOF) {
+    if (std::ferror(f)) Stop(sys, kDiskReadError);
+    return true;
+  }
   std::ungetc(c, f);
   return false;
 }
@@ -124,7 +127,7 @@ void ReadOverlayLine(System& sys, OverlayReader& r, std::string& out, const Exec
       commands::SplitWords(w, out);
       if (!w.argument_text.empty()) PushFile(r, w.argument_text);
     }
-    while (r.include_depth > 0 && AtEnd(r.files[r.include_depth].file.get())) PopFile(r);
+    while (r.include_depth > 0 && AtEnd(sys, r.files[r.include_depth].file.get())) PopFile(r);
   } while (r.include_depth > 0 && r.last_code == kCodeI);
 
   if (r.cache_state == kRecording) {

@@ -114,6 +114,19 @@ TEST_F(ReaderTest, TenFilesAtMost) {
             9);
 }
 
+TEST_F(ReaderTest, AFileThatFailsWhileReadEndsTheProgram) {
+  // /proc/self/mem opens but cannot be read at its start.
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
+  std::filesystem::create_symlink("/proc/self/mem", t.dir() / "mem.dat");
+  t.WriteFile("tvl1.DAT", {"1 1 A", "I mem.dat", "2 2 B"});
+  try {
+    ReadMap(1);
+    ADD_FAILURE() << "no stop";
+  } catch (const core::StopSignal& stop) {
+    EXPECT_EQ(stop.code, 100);  // "Disk read error"
+  }
+}
+
 TEST(PlaceCache, CapacityFromFreeMemory) {
   const std::pair<long, int> cases[] = {{1000000, 802}, {65001, 802}, {65000, 802}, {8100, 100},
                                         {2000, 24},     {1999, 0},    {0, 0}};
