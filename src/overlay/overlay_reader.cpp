@@ -21,13 +21,12 @@ constexpr int kDiskReadError = 100;
 bool PushFile(OverlayReader& r, const std::string& name) {
   if (r.include_depth >= kMaxOverlayFiles) return false;
   const std::string resolved = platform::ResolveFileName(name);
+  // Only plain files: a directory has no lines, a pipe or a device could wait or run on
+  // for ever.
+  struct stat st {};
+  if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::FILE* f = std::fopen(resolved.c_str(), "rb");
   if (f == nullptr) return false;
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return false;
-  }
   for (int k = 1; k <= r.include_depth; ++k) {
     if (r.files[k].device == st.st_dev && r.files[k].inode == st.st_ino) {
       std::fclose(f);

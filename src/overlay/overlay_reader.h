@@ -6,8 +6,9 @@
 //
 // Files are read in bounded pieces: a line keeps its first 80 characters and the rest up to
 // the line end is skipped, so neither a long line nor a file without line ends takes more
-// memory than that. An include of a file that is already open (a file naming itself, or a
-// cycle of files) is ignored, as is one beyond the tenth open file.
+// memory than that. Only plain files are read (not directories, pipes or devices). An include
+// of a file that is already open (a file naming itself, or a cycle of files) is ignored, as
+// is one beyond the tenth open file.
 
 #include <sys/types.h>
 

@@ -97,6 +97,13 @@ TEST_F(ReaderTest, BadFilesEndAndStayBounded) {
     }
   }
   for (const std::string& line : ReadMap(4)) EXPECT_LE(line.size(), kOverlayLineMax);
+
+  // A device and a directory are no overlay files: the next name is tried.
+  std::filesystem::create_symlink("/dev/zero", t.dir() / "tvl5.DAT");
+  std::filesystem::create_directory(t.dir() / "tvl6.DAT");
+  t.WriteFile("tervalin.dat", {"9 9 Fallback"});
+  EXPECT_EQ(ReadMap(5), (std::vector<std::string>{"9 9 Fallback"}));
+  EXPECT_EQ(ReadMap(6), (std::vector<std::string>{"9 9 Fallback"}));
 }
 
 TEST_F(ReaderTest, TenFilesAtMost) {
