@@ -107,6 +107,8 @@ void PlacePass::Begin(const HomeLocation& home) {
     const std::size_t zone = std::min<std::size_t>(home.zone, zones_.table.size() - 1);
     zones_.local_zone() = zones_.table[zone];
     Place(home.text);
+    // The home text names no zone of its own: the observer is in the home zone.
+    if (!first_) overlay_.here.zone = static_cast<uint8_t>(zone);
   }
 }
 

@@ -117,6 +117,7 @@ TEST_F(PlacesTest, HomeLocationIsTheFirstPlace) {
   EXPECT_EQ(sys.overlay.here.name, "Home Base");
   EXPECT_DOUBLE_EQ(sys.overlay.here.lat_deg, 10);
   EXPECT_EQ(sys.zones.local_zone().zone_name, "TOKYO");
+  EXPECT_EQ(sys.overlay.here.zone, 2);
   EXPECT_EQ(table().LabelCount, 3);
 }
 
