@@ -1,7 +1,5 @@
 #include "overlay/text_item.h"
 
-#include <algorithm>
-
 #include "commands/program_settings.h"
 #include "video/draw_state.h"
 #include "video/state.h"
@@ -14,7 +12,10 @@ void DrawTextItem(video::State& v, const commands::OverlayText& item) {
   int y = item.numbers[1];
   if (x == 0) return;
   const uint8_t font = v.FontSlot, fg = v.FgColour, bg = v.BgColour, planes = v.PlaneMask;
-  v.FontSlot = static_cast<uint8_t>(std::clamp(item.numbers[2], 0, video::kFontSlots - 1));
+  // A slot that does not exist, or the extra slot with no font loaded, is the normal font.
+  const int slot = item.numbers[2];
+  const bool usable = slot >= 0 && slot < video::kFontSlots && v.font_width[slot] > 0;
+  v.FontSlot = static_cast<uint8_t>(usable ? slot : 0);
   v.FgColour = static_cast<uint8_t>(item.numbers[3] & 15);
   v.BgColour = static_cast<uint8_t>(item.numbers[4]);
   v.PlaneMask = 15;
