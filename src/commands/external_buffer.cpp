@@ -12,6 +12,7 @@
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
 #include "core/system.h"
+#include "overlay/text_item.h"
 
 namespace tvl::commands {
 
@@ -74,8 +75,8 @@ void PollExternalBuffer(System& sys) {
     // Run like a line typed at the command prompt.
     sys.core.pending_key = 'P';
     KeyAction(sys);
-  } else {
-    ExecuteLine(sys, line, true);
+  } else if (ExecuteLine(sys, line, true) == KeywordCode("TEXT")) {
+    overlay::DrawTextItem(sys.video, sys.commands.program.overlay_text);
   }
   StoreLength(b.memory, 0);
   b.busy = false;

@@ -21,6 +21,14 @@ struct HomeLocation {
 struct State {
   std::string extra_overlay_file;   // an overlay drawn on one map besides its own (command I)
   bool extra_overlay_flag = false;  // draw the extra overlay file at the next refresh
+  // The map was just chosen by pointing or zooming: the next refresh executes every
+  // command of its overlay, as after a change of map.
+  bool map_chosen_by_pointing = false;
+  // The map changed since the last completed refresh: its overlay's commands are executed.
+  bool overlay_commands_due = false;
+  // Memory (bytes) the refresh may take for its place cache; below 65001 the cache is
+  // smaller, below 2000 there is none and the places pass reads the overlay files again.
+  long cache_memory_bytes = 1L << 20;
   HomeLocation home;
   // Longitudes (degrees) of the places handled in the last refresh, by label number; entry 0
   // holds the first place's and is 0 when a refresh begins. Solar-time zones read them.

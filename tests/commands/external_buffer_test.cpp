@@ -12,6 +12,7 @@
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "support/test_system.h"
+#include "video/planes.h"
 
 namespace tvl::commands {
 namespace {
@@ -63,6 +64,13 @@ TEST(ExternalBuffer, TextLineStoresTheOverlayText) {
   core::MainLoopPass(t.sys());
   EXPECT_EQ(t.sys().commands.program.overlay_text.text, "Hello there");
   EXPECT_EQ(t.sys().commands.program.overlay_text.numbers[2], 15);
+  // Drawn at once: "Hello there" in colour 1 on cells of colour 0 (font slot 15 does not
+  // exist: the normal 8x14 font), over the blank screen of colour 1.
+  int cells = 0;
+  for (int y = 100; y < 114; ++y)
+    for (int x = 100; x < 100 + 11 * 8; ++x)
+      cells += (video::ReadPixel(t.sys().video, x, y) & 7) == 0;
+  EXPECT_GT(cells, 11 * 8 * 14 / 2);
   CloseExternalBuffer(t.sys());
 }
 

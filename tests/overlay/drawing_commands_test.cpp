@@ -1,0 +1,111 @@
+// The drawing commands of overlay files on an EGA world map (640 x 350).
+
+#include "overlay/drawing_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/keyword_table.h"
+#include "commands/overlay_reader.h"
+#include "overlay_fixture.h"
+#include "projection/project.h"
+#include "video/planes.h"
+
+namespace tvl::overlay::testing {
+namespace {
+
+using commands::KeywordCode;
+
+class DrawingTest : public RefreshTest {
+ protected:
+  DrawingTest() {
+    WriteMap(1, {0, "", {90, -90, -180, 180}, "", "", 0});
+    t.WriteFile("tvl1.DAT", {""});
+    Refresh(1);
+    video::FillPlanes(sys.video, 0, 15, video::kReplace);
+    sys.video.PlaneMask = 15;
+  }
+  void Draw(uint8_t code, const std::string& line) {
+    DrawOverlayCommand(sys.video, sys.proj.current, 360, commands::DrawingOf(code), line, pen);
+  }
+  projection::ScreenPoint At(double lat, double lon) {
+    return projection::project(sys.proj.current, lat, lon);
+  }
+  // The lit pixels of a row (x values), and of a column (y values).
+  std::vector<int> Row(int y) {
+    std::vector<int> xs;
+    for (int x = 0; x <= sys.video.MaxX; ++x)
+      if (Pixel(x, y)) xs.push_back(x);
+    return xs;
+  }
+  std::vector<int> Column(int x) {
+    std::vector<int> ys;
+    for (int y = 0; y <= sys.video.MaxY; ++y)
+      if (Pixel(x, y)) ys.push_back(y);
+    return ys;
+  }
+  Pen pen;
+};
+
+TEST(DrawingColour, WholeNumbersUpTo15) {
+  const std::pair<const char*, int> cases[] = {{"3", 3},  {"0", 0},   {"15", 15},
+                                               {"16", 5}, {"", 5},    {"x", 5},
+                                               {"-1", 5}, {"2.5", 5}, {"12.0", 12}};
+  for (auto [word, colour] : cases) EXPECT_EQ(DrawingColour(word), colour) << word;
+}
+
+TEST_F(DrawingTest, KilometreRadiusCircle) {
+  Draw(KeywordCode("DRAWC"), "DRAWC 0 0 -1000");
+  const projection::ScreenPoint c = At(0, 0), n = At(9, 0);
+  const std::vector<int> column = Column(c.x);
+  ASSERT_EQ(column.size(), 2u);
+  EXPECT_EQ(column.front(), c.y - (c.y - n.y));  // 9 degrees of latitude up
+  EXPECT_EQ(column.back(), c.y + (c.y - n.y));
+  EXPECT_EQ(Pixel(c.x, column.front()), 5);  // no colour: 5
+  EXPECT_DOUBLE_EQ(pen.lat_deg, 9);
+  EXPECT_DOUBLE_EQ(pen.lon_deg, 0);
+}
+
+TEST_F(DrawingTest, FilledCircleColour) {
+  for (auto [line, colour] : {std::pair{"DRAWFC 50 10 5 0 3", 3}, {"DRAWFC 50 10 5 0 16", 5}}) {
+    video::FillPlanes(sys.video, 0, 15, video::kReplace);
+    Draw(KeywordCode("DRAWFC"), line);
+    const projection::ScreenPoint c = At(50, 10);
+    EXPECT_EQ(Pixel(c.x, c.y), colour) << line;
+    EXPECT_EQ(Pixel(c.x + 3, c.y + 3), colour) << line;
+    EXPECT_EQ(Pixel(c.x, c.y - 20), 0) << line;
+  }
+}
+
+TEST_F(DrawingTest, LinesAcrossTheDateLineAreSplit) {
+  Draw(KeywordCode("DRAWL"), "DRAWL 0 170 0 -170 2");
+  const int y = At(0, 170).y;
+  const std::vector<int> xs = Row(y);
+  ASSERT_FALSE(xs.empty());
+  EXPECT_EQ(xs.front(), 0);
+  EXPECT_EQ(xs.back(), sys.video.MaxX);
+  EXPECT_LT(xs.size(), 50u);  // two short pieces, not a line across the map
+  EXPECT_EQ(Pixel(320, y), 0);
+}
+
+TEST_F(DrawingTest, VContinuesFromTheLastEndPoint) {
+  Draw(KeywordCode("DRAWL"), "DRAWL 10 10 20 20 6");
+  Draw(KeywordCode("V"), "V 30 30");
+  const projection::ScreenPoint from = At(20, 20), end = At(30, 30);
+  const int mid_x = (from.x + end.x) / 2;
+  const std::vector<int> column = Column(mid_x);
+  ASSERT_FALSE(column.empty());
+  EXPECT_GT(column.front(), end.y);
+  EXPECT_LT(column.back(), from.y);
+  EXPECT_EQ(Pixel(mid_x, column.front()), 6);
+  EXPECT_EQ(Pixel(end.x, end.y), 6);
+  EXPECT_DOUBLE_EQ(pen.lat_deg, 30);
+}
+
+TEST_F(DrawingTest, DrawAIsDrawL) {
+  Draw(KeywordCode("DRAWA"), "DRAWA 0 0 0 20 4");
+  const projection::ScreenPoint a = At(0, 0), b = At(0, 20);
+  for (int x = a.x; x <= b.x; ++x) EXPECT_EQ(Pixel(x, a.y), 4) << x;
+}
+
+}  // namespace
+}  // namespace tvl::overlay::testing
