@@ -7,6 +7,7 @@
 #include <string>
 
 #include "radio/prefix_database.h"
+#include "radio/station_panel.h"
 #include "video/state.h"
 
 namespace tvl::radio {
@@ -27,6 +28,7 @@ struct State {
   std::string database_file;  // `HAMDB`: the call-prefix database loaded
   PrefixDatabase database;
   MarkerState marker;
+  PanelLayout layout = kInitialPanelLayout;  // where the station panel's lines go
 };
 
 }  // namespace tvl::radio
