@@ -49,6 +49,19 @@ bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The pool string at a reference without copying: at most 29 characters, empty for 0 or a
+// reference past the pool.
+std::string_view PoolView(const PrefixDatabase& db, uint16_t reference) {
+  if (reference == 0 || reference > db.pool.size()) return {};
+  const char* begin = reinterpret_cast<const char*>(db.pool.data()) + (reference - 1u);
+  const size_t room = std::min(db.pool.size() - (reference - 1u), kMatchLength);
+  size_t n = 0;
+  while (n < room && begin[n] != 0) ++n;
+  return {begin, n};
+}
+
+bool MatchUpper(std::string_view pattern, std::string_view s, Captures* captures);
+
 std::string UpperCut(std::string_view text) {
   std::string out(text.substr(0, kMatchLength));
   for (char& c : out) c = Upper(c);
@@ -96,11 +109,13 @@ std::string Clean(std::string_view text) {
 // The first equate of W's range whose pattern matches, applied to its template.
 bool ApplyEquate(const PrefixDatabase& db, std::string& w, bool& final_template) {
   const Range r = IndexRange(db.equate_index, db.equates.size(), w.empty() ? '\0' : w[0]);
+  const std::string upper = UpperCut(w);
   for (int n = r.from; n <= r.to; ++n) {
     const EquateRecord& e = db.equates[static_cast<size_t>(n - 1)];
-    const std::string pattern = PoolString(db, e.pattern);
+    const std::string_view pattern = PoolView(db, e.pattern);
+    if (!MatchUpper(pattern, upper, nullptr)) continue;
     Captures cap;
-    if (!MatchPattern(pattern, w, &cap)) continue;
+    MatchUpper(pattern, upper, &cap);
     std::string t = PoolString(db, e.replacement);
     size_t digit = 0, letter = 0, alnum = 0, text = 0;
     for (char c : pattern) {
@@ -136,6 +151,11 @@ bool ApplyEquate(const PrefixDatabase& db, std::string& w, bool& final_template)
   return false;
 }
 
+std::string_view EntityPatternView(const PrefixDatabase& db, int n) {
+  const EntityRecord* e = Entity(db, n);
+  return e ? PoolView(db, e->pattern) : std::string_view();
+}
+
 std::string EntityPattern(const PrefixDatabase& db, int n) {
   const EntityRecord* e = Entity(db, n);
   return e ? PoolString(db, e->pattern) : std::string();
@@ -143,8 +163,10 @@ std::string EntityPattern(const PrefixDatabase& db, int n) {
 
 }  // namespace
 
-bool MatchPattern(std::string_view pattern, std::string_view text, Captures* captures) {
-  const std::string s = UpperCut(text.substr(0, std::min(text.size(), size_t{255})));
+namespace {
+
+// The match on a string already upper-cased.
+bool MatchUpper(std::string_view pattern, std::string_view s, Captures* captures) {
   if (captures) *captures = {};
   if (pattern == s) return true;
   size_t si = 0;
@@ -155,7 +177,7 @@ bool MatchPattern(std::string_view pattern, std::string_view text, Captures* cap
       for (size_t q = pi + 1; q < pattern.size(); ++q) needed += pattern[q] != '*';
       const size_t left = s.size() - si;
       if (left < needed) return false;
-      if (captures) captures->texts.push_back(s.substr(si, left - needed));
+      if (captures) captures->texts.emplace_back(s.substr(si, left - needed));
       si += left - needed;
       continue;
     }
@@ -180,6 +202,14 @@ bool MatchPattern(std::string_view pattern, std::string_view text, Captures* cap
     }
   }
   return si == s.size();
+}
+
+}  // namespace
+
+bool MatchPattern(std::string_view pattern, std::string_view text, Captures* captures) {
+  std::string s(text);
+  for (char& c : s) c = Upper(c);
+  return MatchUpper(pattern, s, captures);
 }
 
 int PatternWeight(std::string_view pattern) {
@@ -294,12 +324,12 @@ const EntityRecord* Entity(const PrefixDatabase& db, int n) {
 }
 
 FoundEntity FindEntity(const PrefixDatabase& db, std::string_view text) {
-  const std::string s = Clean(text);
+  const std::string s = UpperCut(Clean(text));
   FoundEntity found;
   if (s.empty()) return found;
   const Range r = IndexRange(db.entity_index, db.entities.size(), s[0]);
   for (int n = r.from; n <= r.to; ++n) {
-    if (!MatchPattern(EntityPattern(db, n), s)) continue;
+    if (!MatchUpper(EntityPatternView(db, n), s, nullptr)) continue;
     if (found.count++ == 0) found.entity = n;
   }
   return found;
