@@ -10,9 +10,11 @@ up with `tvlhamdb --lookup`, and its DXCC prefix, CQ zone and ITU zone are compa
 reference (the DXCC entity of a WAE-only entity is the DXCC entity that lists its calls).
 
   measure_agreement.py TVLHAMDB CTY.DAT DATABASE [--min-entity PCT --min-zones PCT]
-  [--disagreements N]
+  [--disagreements N] [--neighbours]
 
-The minimums apply to the calls made from prefixes; the exact calls are reported.
+The minimums apply to the calls made from prefixes; the exact calls are reported. With
+--neighbours, calls made from every prefix with its last character replaced or one character
+added are measured too.
 """
 import argparse
 import collections
@@ -90,6 +92,7 @@ def main():
     ap.add_argument("--min-entity", type=float, default=0)
     ap.add_argument("--min-zones", type=float, default=0)
     ap.add_argument("--disagreements", type=int, default=0)
+    ap.add_argument("--neighbours", action="store_true")
     args = ap.parse_args()
 
     entities, entries = read_cty(args.cty)
@@ -111,7 +114,17 @@ def main():
         return body + "AB"
 
     sets = {"exact calls": sorted(exact), "calls from prefixes": sorted({made_from(p) for p in prefixes} - set(exact))}
-    calls = sorted(set(sets["exact calls"]) | set(sets["calls from prefixes"]))
+    if args.neighbours:
+        # Every letter and digit in place of a prefix's last character, and after it: checks
+        # that the patterns that stand for several prefixes claim no call they should not.
+        near = set()
+        alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        for p in prefixes:
+            for x in alnum:
+                near.add(made_from(p[:-1] + x) if len(p) > 1 else made_from(x))
+                near.add(made_from(p + x))
+        sets["calls near prefixes"] = sorted(near - set(exact))
+    calls = sorted(set().union(*sets.values()))
     run = subprocess.run([args.tvlhamdb, "--lookup", args.database], input="\n".join(calls) + "\n",
                          capture_output=True, text=True, check=True)
     answers = {}
@@ -128,7 +141,10 @@ def main():
             got = answers.get(call, [call, "", "", "", "", ""])
             want_prefix = entities[parent[ref["entity"]]]["primary"] if ref else ""
             e_ok = got[1] == want_prefix
-            z_ok = ref is not None and same_zone(got[3], ref["cq"]) and same_zone(got[4], ref["itu"])
+            if ref is None:  # nothing in cty.dat: nothing must be found
+                z_ok = got[3] == "" and got[4] == ""
+            else:
+                z_ok = same_zone(got[3], ref["cq"]) and same_zone(got[4], ref["itu"])
             entity_ok += e_ok
             zones_ok += z_ok
             if not (e_ok and z_ok):
@@ -144,7 +160,7 @@ def main():
             print("  disagree (%s): %d" % (kind, count))
         for line in examples:
             print("   ", line)
-        if title == "calls from prefixes" and (pe < args.min_entity or pz < args.min_zones):
+        if title != "exact calls" and (pe < args.min_entity or pz < args.min_zones):
             failed = True
     total_calls = calls
     print("all: %d calls" % len(total_calls))

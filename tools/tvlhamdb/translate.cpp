@@ -5,6 +5,8 @@
 
 #include "translate.h"
 
+#include "radio/prefix_database.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -20,6 +22,8 @@ constexpr size_t kMaxPool = 0xFFFF;
 // Signs of weight 0 that no call contains and that the patterns do not treat specially.
 constexpr std::string_view kKeySigns = "!$%&()+,-.;<=>[]^{|}~";
 constexpr const char* kSpecialPattern = "0!";
+// The template of a pattern that must find nothing: no record has this key.
+constexpr const char* kNothing = "Z:";
 
 std::string Key(size_t n) {
   const size_t b = kKeySigns.size();
@@ -57,6 +61,119 @@ int LongestPrefix(const std::map<std::string, int>& prefixes, const std::string&
     if (at != prefixes.end()) return at->second;
   }
   return -1;
+}
+
+
+bool IsWildcard(char c) {
+  return c == '#' || c == '@' || c == '?';
+}
+bool IsDigitChar(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetterChar(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// Could one string match both patterns (of the same length)?
+bool Overlap(const std::string& a, const std::string& b) {
+  for (size_t j = 0; j < a.size(); ++j) {
+    const char x = a[j], y = b[j];
+    auto accepts = [](char w, char c) {
+      if (w == '#') return IsDigitChar(c) || c == '#' || c == '?';
+      if (w == '@') return IsLetterChar(c) || c == '@' || c == '?';
+      if (w == '?') return IsDigitChar(c) || IsLetterChar(c) || IsWildcard(c);
+      return w == c;
+    };
+    if (!accepts(x, y) && !accepts(y, x)) return false;
+  }
+  return true;
+}
+
+constexpr int kMixed = -2;
+
+// The class every string matching `pattern` (at most one wildcard) gets from the original
+// prefixes, or kMixed when they differ.
+int OneAnswer(const std::map<std::string, int>& original, const std::string& pattern) {
+  const auto wild = std::find_if(pattern.begin(), pattern.end(), IsWildcard);
+  if (wild == pattern.end()) return LongestPrefix(original, pattern);
+  const char w = *wild;
+  int answer = kMixed;
+  bool first = true;
+  for (char c = '0'; c <= 'Z'; ++c) {
+    if (!(IsDigitChar(c) && w != '@') && !(IsLetterChar(c) && w != '#')) continue;
+    std::string concrete = pattern;
+    concrete[static_cast<size_t>(wild - pattern.begin())] = c;
+    const int a = LongestPrefix(original, concrete);
+    if (first) {
+      answer = a;
+      first = false;
+    } else if (a != answer) {
+      return kMixed;
+    }
+  }
+  return answer;
+}
+
+void MergeSiblings(std::map<std::string, int>& patterns,
+                   const std::map<std::string, int>& original, int& merged) {
+  static const std::string kDigits = "0123456789";
+  static const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int pass = 0; pass < 3; ++pass) {
+    bool changed = false;
+    for (size_t i = 1; i < 8; ++i) {
+      // Literal patterns with position i blanked, by class: the characters found there.
+      std::map<std::pair<std::string, int>, std::string> groups;
+      for (const auto& [p, c] : patterns) {
+        if (p.size() <= i || std::count_if(p.begin(), p.end(), IsWildcard) > 1) continue;
+        if (!IsDigitChar(p[i]) && !IsLetterChar(p[i])) continue;
+        std::string k = p;
+        k[i] = '\x01';
+        groups[{k, c}] += p[i];
+      }
+      for (const auto& [key, chars] : groups) {
+        if (chars.size() < 2) continue;
+        const auto& [k, c] = key;
+        const bool digits = std::all_of(chars.begin(), chars.end(), IsDigitChar);
+        const bool letters = std::all_of(chars.begin(), chars.end(), IsLetterChar);
+        const char wild = digits ? '#' : letters ? '@' : '?';
+        const std::string set = digits ? kDigits : letters ? kLetters : kDigits + kLetters;
+        std::vector<std::pair<std::string, int>> exceptions;
+        bool blocked = false;
+        for (char x : set) {
+          if (chars.find(x) != std::string::npos) continue;
+          std::string q = k;
+          q[i] = x;
+          if (patterns.count(q)) continue;
+          // A same-length pattern with a wildcard could also claim q: leave the group alone.
+          for (const auto& [p2, c2] : patterns)
+            blocked = blocked || (p2.size() == q.size() && Overlap(p2, q));
+          const int answer = OneAnswer(original, q);
+          blocked = blocked || answer == kMixed;
+          exceptions.emplace_back(q, answer);
+        }
+        if (blocked || static_cast<int>(chars.size()) - 1 - static_cast<int>(exceptions.size()) <= 0)
+          continue;
+        std::string w = k;
+        w[i] = wild;
+        for (const auto& [p2, c2] : patterns) {
+          if (c2 != c && p2.size() == w.size() && std::any_of(p2.begin(), p2.end(), IsWildcard) &&
+              Overlap(p2, w))
+            blocked = true;
+        }
+        if (blocked) continue;
+        for (char x : chars) {
+          std::string member = k;
+          member[i] = x;
+          patterns.erase(member);
+        }
+        patterns.emplace(w, c);
+        for (const auto& e : exceptions) patterns.emplace(e.first, e.second);
+        merged += static_cast<int>(chars.size());
+        changed = true;
+      }
+    }
+    if (!changed) break;
+  }
 }
 
 struct Equate {
@@ -153,46 +270,13 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       kept.emplace(p, c);
     }
   }
-  // Complete sets of sibling leaves with one class share a pattern.
+  // Prefixes that differ in one place and share a class become one pattern with "#", "@" or
+  // "?" there, when that saves patterns after the exceptions it needs: the characters of the
+  // set that the group lacks keep their old answer through a literal pattern of the same
+  // length, which sorts first.
+  MergeSiblings(kept, prefixes, out.prefixes_merged);
   std::vector<Equate> prefix_equates;
-  std::map<std::string, std::vector<std::pair<char, int>>> leaves;
-  for (auto it = kept.begin(); it != kept.end(); ++it) {
-    const auto next = std::next(it);
-    const bool leaf =
-        next == kept.end() || next->first.compare(0, it->first.size(), it->first) != 0;
-    if (leaf && it->first.size() >= 2) {
-      leaves[it->first.substr(0, it->first.size() - 1)].push_back({it->first.back(), it->second});
-    } else {
-      prefix_equates.push_back({it->first + "*", it->second, false});
-    }
-  }
-  for (const auto& [stem, children] : leaves) {
-    std::map<int, int> digit_classes, letter_classes;
-    for (const auto& [c, cls] : children)
-      ++(c >= '0' && c <= '9' ? digit_classes : letter_classes)[cls];
-    const bool digits = digit_classes.size() == 1 && digit_classes.begin()->second == 10;
-    const bool letters = letter_classes.size() == 1 && letter_classes.begin()->second == 26;
-    const int dc = digits ? digit_classes.begin()->first : -1;
-    const int lc = letters ? letter_classes.begin()->first : -1;
-    if (digits && letters && dc == lc) {
-      prefix_equates.push_back({stem + "?*", dc, false});
-      out.prefixes_merged += 36;
-      continue;
-    }
-    if (digits) {
-      prefix_equates.push_back({stem + "#*", dc, false});
-      out.prefixes_merged += 10;
-    }
-    if (letters) {
-      prefix_equates.push_back({stem + "@*", lc, false});
-      out.prefixes_merged += 26;
-    }
-    for (const auto& [c, cls] : children) {
-      const bool is_digit = c >= '0' && c <= '9';
-      if ((is_digit && digits) || (!is_digit && letters)) continue;
-      prefix_equates.push_back({stem + c + "*", cls, false});
-    }
-  }
+  for (const auto& [p, c] : kept) prefix_equates.push_back({p + "*", c, false});
   out.prefix_patterns = static_cast<int>(prefix_equates.size());
 
   // Exact calls that change the answer, most valuable first.
@@ -282,10 +366,13 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       if (First(a.pattern) != First(b.pattern)) return First(a.pattern) < First(b.pattern);
       if (a.exact != b.exact) return a.exact;
       if (a.pattern.size() != b.pattern.size()) return a.pattern.size() > b.pattern.size();
+      // A literal character before a wildcard in the same place.
+      const int wa = radio::PatternWeight(a.pattern), wb = radio::PatternWeight(b.pattern);
+      if (wa != wb) return wa > wb;
       return a.pattern < b.pattern;
     });
     for (const Equate& e : equates)
-      t.equates.push_back({e.pattern, Key(static_cast<size_t>(e.cls))});
+      t.equates.push_back({e.pattern, e.cls < 0 ? kNothing : Key(static_cast<size_t>(e.cls))});
     t.suffixes = {{"MM", "Maritime Mobile"}, {"AM", "Aeronautical Mobile"}};
     return t;
   };
