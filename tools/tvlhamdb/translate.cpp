@@ -5,12 +5,12 @@
 
 #include "translate.h"
 
-#include "radio/prefix_database.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
+
+#include "radio/prefix_database.h"
 
 namespace tvl::hamdb {
 
@@ -63,7 +63,6 @@ int LongestPrefix(const std::map<std::string, int>& prefixes, const std::string&
   return -1;
 }
 
-
 bool IsWildcard(char c) {
   return c == '#' || c == '@' || c == '?';
 }
@@ -114,8 +113,8 @@ int OneAnswer(const std::map<std::string, int>& original, const std::string& pat
   return answer;
 }
 
-void MergeSiblings(std::map<std::string, int>& patterns,
-                   const std::map<std::string, int>& original, int& merged) {
+void MergeSiblings(std::map<std::string, int>& patterns, const std::map<std::string, int>& original,
+                   int& merged) {
   static const std::string kDigits = "0123456789";
   static const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (int pass = 0; pass < 3; ++pass) {
@@ -151,7 +150,8 @@ void MergeSiblings(std::map<std::string, int>& patterns,
           blocked = blocked || answer == kMixed;
           exceptions.emplace_back(q, answer);
         }
-        if (blocked || static_cast<int>(chars.size()) - 1 - static_cast<int>(exceptions.size()) <= 0)
+        if (blocked ||
+            static_cast<int>(chars.size()) - 1 - static_cast<int>(exceptions.size()) <= 0)
           continue;
         std::string w = k;
         w[i] = wild;
@@ -381,13 +381,43 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
            radio::PoolSize(t) <= kMaxPool;
   };
 
-  // As many of the ranked exact calls as fit.
-  size_t low = 0, high = candidates.size();
   Translation scratch;
-  if (!fits(build(0, scratch))) {
+  const radio::DatabaseTexts bare = build(0, scratch);
+  if (!fits(bare)) {
     out.texts = {};
     return out;
   }
+
+  // A call with "/" goes through the lookup's "/" rules, which may find its answer without
+  // the call being listed: ask the database without exact calls.
+  radio::PrefixDatabase probe;
+  radio::DecodePrefixDatabase(radio::EncodeDatabase(bare), probe);
+  std::map<std::string, int> class_of_pattern;
+  for (size_t k = 0; k < classes.size(); ++k) class_of_pattern[Key(k)] = static_cast<int>(k);
+  for (size_t i = 0; i < cty.entities.size(); ++i)
+    class_of_pattern.emplace(Upper(cty.entities[i].primary), static_cast<int>(i));
+  std::vector<Candidate> still_needed;
+  for (Candidate c : candidates) {
+    if (c.call.find('/') != std::string::npos) {
+      const radio::EntityRecord* e = radio::Entity(probe, radio::LookUpCall(probe, c.call));
+      const auto found =
+          e ? class_of_pattern.find(radio::PoolString(probe, e->pattern)) : class_of_pattern.end();
+      const int cls = found == class_of_pattern.end() ? -1 : found->second;
+      if (cls == c.cls) continue;
+      c.rank = Rank(classes[static_cast<size_t>(c.cls)], cls, classes);
+    }
+    still_needed.push_back(c);
+  }
+  candidates = still_needed;
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     if (a.rank != b.rank) return a.rank < b.rank;
+                     return a.call.size() < b.call.size();
+                   });
+  out.exact_needed = static_cast<int>(candidates.size());
+
+  // As many of the ranked exact calls as fit.
+  size_t low = 0, high = candidates.size();
   while (low < high) {
     const size_t mid = (low + high + 1) / 2;
     if (fits(build(mid, scratch))) {
