@@ -5,16 +5,18 @@
 // Design: every distinct set of station values (an entity with or without overrides) is one
 // "class" with its own entity record, reached through a key pattern that no call can match
 // ("Z" and two signs, weight 256). Prefixes become equates whose template is the class key,
-// sorted within each first character so that the longest prefix matches first; prefixes that
-// repeat what a shorter prefix already says are left out, and full sets of sibling prefixes
-// with one class share a "#", "@" or "?" pattern. Exact calls that change the answer become
-// equates (calls with "/" become entity records, since the "/" rules accept them only when
-// the pattern found ends in the call's own suffix) placed before the prefixes, and win over
-// the keys because a direct match is preferred to a candidate with the same first character
-// and weight or a higher first character. Each entity also has a record under its primary
-// prefix, which names it for the DXCC and WAE lines. Entity 1 is kept for special suffixes.
-// When the pool is full, exact calls are dropped: those that change only the position first,
-// then those that change only zones, longest first.
+// sorted within each first character so that the longest prefix matches first (and, at one
+// length, a literal character before a wildcard); prefixes that repeat what a shorter prefix
+// says are left out, and prefixes of one class that differ in one place share a pattern with
+// "#", "@" or "?" there, plus literal exceptions for the characters the group lacks. Exact
+// calls that change the answer become equates placed before the prefixes (calls with "/"
+// become entity records, since the "/" rules accept them only when the pattern found ends in
+// the call's own suffix; those the "/" rules already answer are left out); a direct match
+// wins over a key, whose first character is the highest. Each entity also has a record under
+// its primary prefix, which names it for the DXCC and WAE lines. Entity 1 is kept for the
+// special suffixes MM and AM. When the pool is full, exact calls are dropped: those that
+// change only continent, position or offset first, then those that change only zones, then
+// those that change the entity, longest first.
 
 #include <string>
 #include <vector>
