@@ -89,6 +89,9 @@ bool Overlap(const std::string& a, const std::string& b) {
 }
 
 constexpr int kMixed = -2;
+// Patterns a merge must save: merges that save only one or two make exceptions that block
+// larger merges later.
+constexpr int kMinimumGain = 4;
 
 // The class every string matching `pattern` (at most one wildcard) gets from the original
 // prefixes, or kMixed when they differ.
@@ -151,7 +154,7 @@ void MergeSiblings(std::map<std::string, int>& patterns, const std::map<std::str
           exceptions.emplace_back(q, answer);
         }
         if (blocked ||
-            static_cast<int>(chars.size()) - 1 - static_cast<int>(exceptions.size()) <= 0)
+            static_cast<int>(chars.size()) - 1 - static_cast<int>(exceptions.size()) < kMinimumGain)
           continue;
         std::string w = k;
         w[i] = wild;
