@@ -40,9 +40,16 @@ bool CallSignEntry(System& sys, uint8_t key) {
   if (key == '-') {
     sys.radio.call_sign.clear();
   } else {
+    // The editor starts after the key already typed, in capitals; Escape gives nothing.
     const int y = sys.video.MaxY + 1 > 400 ? 155 : 83;
+    const int saved_start = sys.video.EditStart;
+    const bool saved_upper = sys.video.UpperCaseInput;
+    sys.video.EditStart = 2;
+    sys.video.UpperCaseInput = true;
     const std::string text =
         video::PromptText(sys, 8, y, "Call Sign - ", static_cast<char>(key) + std::string(11, ' '));
+    sys.video.EditStart = saved_start;
+    sys.video.UpperCaseInput = saved_upper;
     std::string call;
     for (const char c : text) {
       if (static_cast<unsigned char>(c) <= 32 || call.size() == kCallSignMax) continue;
