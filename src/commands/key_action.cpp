@@ -1,5 +1,6 @@
 #include "commands/key_action.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "commands/parser.h"
 #include "commands/typed_commands.h"
 #include "core/system.h"
+#include "projection/projection_state.h"
+#include "radio/station_panel.h"
 #include "video/display.h"
 #include "video/mouse.h"
 #include "video/prompt.h"
@@ -19,9 +22,44 @@ namespace {
 constexpr std::string_view kKeyTable = "?QR   STUL!Y@D  #Z KFM      C ";
 constexpr int kNoAction = 29;
 constexpr int kScriptAction = 15;
+constexpr size_t kCallSignMax = 30;
 
 bool IsScriptKey(uint8_t k) {
   return k == '-' || (k >= '0' && k <= '9');
+}
+
+// With the radio display on an equi-azimuthal map, "-" clears the call sign and a digit or
+// capital letter opens the call-sign prompt with it; the station is looked up and the panel
+// redrawn. True when the key was taken.
+bool CallSignEntry(System& sys, uint8_t key) {
+  const bool call_key = key == '-' || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+  if (!call_key || !sys.radio.radio_display ||
+      sys.proj.current.projection != projection::kEquiAzimuthal) {
+    return false;
+  }
+  if (key == '-') {
+    sys.radio.call_sign.clear();
+  } else {
+    // The editor starts after the key already typed, in capitals; Escape gives nothing.
+    const int y = sys.video.MaxY + 1 > 400 ? 155 : 83;
+    const int saved_start = sys.video.EditStart;
+    const bool saved_upper = sys.video.UpperCaseInput;
+    sys.video.EditStart = 2;
+    sys.video.UpperCaseInput = true;
+    const std::string text =
+        video::PromptText(sys, 8, y, "Call Sign - ", static_cast<char>(key) + std::string(11, ' '));
+    sys.video.EditStart = saved_start;
+    sys.video.UpperCaseInput = saved_upper;
+    std::string call;
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) <= 32 || call.size() == kCallSignMax) continue;
+      call += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (!call.empty()) sys.radio.call_sign = call;
+  }
+  radio::LookUpStation(sys.radio);
+  radio::DrawStationPanel(sys);
+  return true;
 }
 
 }  // namespace
@@ -41,6 +79,7 @@ void KeyAction(System& sys) {
   int action = kNoAction;
   uint8_t key = 0;
   bool have_key = false;
+  bool typed = false;  // read from the keyboard (not the external buffer's "P" or Alt's "!")
   if (sys.video.mouse_new_press & 3) {
     // Clicks on the map and the toolbar belong to zooming and the picture buttons.
     sys.video.mouse_new_press = 0;
@@ -54,6 +93,7 @@ void KeyAction(System& sys) {
     const platform::Key k = sys.pc->ReadKey();
     const uint8_t shift = sys.pc->ShiftFlags();
     have_key = true;
+    typed = true;
     if (k.ch == 0) {
       key = k.scan;  // an extended key: its scan code is the key character
     } else {
@@ -79,6 +119,7 @@ void KeyAction(System& sys) {
     } else {
       core.last_escape = false;
     }
+    if (typed && CallSignEntry(sys, key)) key = ' ';
     if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
     if (key == '/' || key == ';' || key == 'H') key = '?';
     if (key == 'P') key = 'C';

@@ -14,6 +14,7 @@
 #include "commands/dispatch.h"
 #include "commands/keyword_table.h"
 #include "core/system.h"
+#include "radio/prefix_database.h"
 #include "zones/zone_list.h"
 #include "zones/zone_table.h"
 
@@ -172,10 +173,13 @@ void NoHam(System& sys) {
   sys.radio.radio_display = 0;
 }
 
-// `HAMDB` file: the call-prefix database named by the argument text.
+// `HAMDB` file: loads the call-prefix database named by the argument text (only the first
+// one of a run).
 void HamDatabase(System& sys) {
   SplitWords(sys, sys.commands.buffer);
+  if (sys.radio.database.loaded) return;
   sys.radio.database_file = sys.commands.words.argument_text;
+  radio::LoadPrefixDatabase(sys.radio.database, sys.radio.database_file);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "overlay/places.h"
 #include "overlay/text_item.h"
 #include "projection/fixed_trig.h"
+#include "radio/station_panel.h"
 #include "sky/display_update.h"
 #include "video/display.h"
 #include "video/mouse.h"
@@ -169,6 +170,9 @@ void RefreshScreen(System& sys) {
   // 13-14.
   if (!DrawPlaces(sys, reader, have_overlay)) return;
   CloseOverlayReader(reader);
+
+  // 16, 19. The centre mark of an azimuthal map and the current call looked up.
+  radio::StationAfterRefresh(sys);
 
   // 15, 17-18.
   v.FontSlot = v.MaxY > 320 ? 0 : 2;

@@ -15,6 +15,7 @@
 #include "core/event_poll.h"
 #include "core/system.h"
 #include "projection/project.h"
+#include "radio/station_panel.h"
 #include "sky/day_mask.h"
 #include "sky/panel.h"
 #include "sky/shade_curved.h"
@@ -234,6 +235,7 @@ bool display_update(System& sys) {
   v.FontSlot = 0;
   const bool station_panel =
       sys.radio.radio_display && sys.proj.current.projection == projection::kEquiAzimuthal;
+  if (station_panel) radio::DrawStationPanel(sys);
   if (station_panel && v.MaxY < 380) {
     line_height = 8;
     v.FontSlot = 2;

@@ -262,9 +262,14 @@ TEST(TimeCommands, Station) {
   RunCommandCases({
       {"HAM", {"HAM"}, [](const System& s) { EXPECT_EQ(s.radio.radio_display, 1); }},
       {"NOHAM", {"HAM", "NOHAM"}, [](const System& s) { EXPECT_EQ(s.radio.radio_display, 0); }},
+      // Only the first database of a run is loaded: a later HAMDB changes nothing.
       {"HAMDB",
        {"HAMDB cty.dat"},
-       [](const System& s) { EXPECT_EQ(s.radio.database_file, "cty.dat"); }},
+       [](const System& s) { EXPECT_EQ(s.radio.database_file, "first.db"); },
+       [](System& s) {
+         s.radio.database.loaded = true;
+         s.radio.database_file = "first.db";
+       }},
   });
 }
 

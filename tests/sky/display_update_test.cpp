@@ -291,6 +291,8 @@ TEST_F(UpdateFixture, StationPanelOnTheEgaScreenUsesTheSmallFont) {
   sys.proj.current = projection::setup_projection(p, 0, 0);
   ASSERT_EQ(sys.proj.current.projection, projection::kEquiAzimuthal);
   sys.radio.radio_display = 1;
+  // The station panel's own bottom line ("Mark:", one row lower) stays out of the way.
+  sys.radio.layout[4].width = 0;
   sys.commands.working.panel_mode = 2;
   EXPECT_TRUE(display_update(sys));
   EXPECT_EQ(sys.sky.update.time_row, 349 - 8 - 2);
