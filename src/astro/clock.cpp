@@ -11,6 +11,7 @@
 #include "astro/real.h"
 #include "core/event_poll.h"
 #include "core/system.h"
+#include "zones/pc_zone.h"
 #include "zones/zone_table.h"
 
 namespace tvl::astro {
@@ -46,21 +47,27 @@ void compose_clock(System& sys,
                    const std::function<double(DayNumber universal_time)>& local_zone_offset) {
   State& a = sys.astro;
   const DayNumber pc = read_pc_clock(sys);
-  a.simulated_time =
-      a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : pc) + a.time_offset;
+  const DayNumber base = a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : pc);
+  if (a.time_entered) {
+    // The entered local time is the universal time u with u + offset(u) = entered.
+    a.time_entered = false;
+    double u = a.entered_time;
+    for (int i = 0; i < 2 && local_zone_offset; ++i) u = a.entered_time - local_zone_offset(u);
+    a.time_offset = u + a.pc_zone_offset - base;
+  }
+  a.simulated_time = base + a.time_offset;
   a.universal_time = a.simulated_time - a.pc_zone_offset;
   a.local_time = a.universal_time + (local_zone_offset ? local_zone_offset(a.universal_time) : 0.0);
 }
 
 void compose_clock(System& sys) {
   // The PC clock here is the system's local time, which moves by itself at a daylight-saving
-  // change: its offset is found again from the last one at every update, as at start-up.
-  const DayNumber pc = read_pc_clock(sys);
-  double o = sys.astro.pc_zone_offset;
-  for (int i = 0; i < 2; ++i) o = zones::ZoneOffset(sys, sys.zones.pc_zone(), pc - o, 0);
-  sys.astro.pc_zone_offset = o;
-  compose_clock(
-      sys, [&sys](DayNumber ut) { return zones::ZoneOffset(sys, sys.zones.local_zone(), ut, 1); });
+  // change: its offset is found again at every update, for the real instant it shows (the
+  // daylight dates of the records stand in the simulated year).
+  sys.astro.pc_zone_offset = zones::PcClockOffset(sys, read_pc_clock(sys));
+  compose_clock(sys, [&sys](DayNumber ut) {
+    return zones::ZoneOffsetInItsYear(sys, sys.zones.local_zone(), ut, 1);
+  });
 }
 
 uint32_t next_update_second(uint32_t seconds_of_day, double interval_s) {

@@ -18,11 +18,13 @@ namespace tvl::astro {
 DayNumber read_pc_clock(System& sys);
 
 // `simulated_time`, `universal_time` and `local_time` from a fresh PC clock reading, the
-// time offset, fast mode, the PC zone offset and the local zone record (for a solar-time
-// zone, at the longitude of place 1).
+// time offset, fast mode, the PC zone offset (found again for the reading) and the local
+// zone record (for a solar-time zone, at the longitude of place 1).
 void compose_clock(System& sys);
 
-// The same with the local zone's offset (days) at a universal time given by the caller.
+// The same with the `pc_zone_offset` in force and the local zone's offset (days) at a
+// universal time given by the caller. A time entered by `T` since the last call is taken
+// into `time_offset` first: the local time shown becomes the entered one.
 void compose_clock(System& sys,
                    const std::function<double(DayNumber universal_time)>& local_zone_offset);
 

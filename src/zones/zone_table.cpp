@@ -8,6 +8,7 @@
 #include "astro/calendar.h"
 #include "commands/arguments.h"
 #include "core/system.h"
+#include "zones/system_zone.h"
 
 namespace tvl::zones {
 namespace {
@@ -115,6 +116,8 @@ int FindZone(const State& zones, std::string_view text) {
 }
 
 bool DaylightInForce(const ZoneRecord& z, double t) {
+  if (z.system_zone)
+    if (const auto now = SystemZoneAt(t)) return now->daylight;
   const double s = z.daylight_start, f = z.daylight_end;
   if (s <= f) return s <= t && t <= f;
   return t < f || t > s;  // southern hemisphere: the season spans the new year
@@ -123,10 +126,21 @@ bool DaylightInForce(const ZoneRecord& z, double t) {
 double ZoneOffset(const ZoneRecord& z, double t, const SolarTime& solar) {
   if (z.standard_offset >= kSolarTimeOffset)
     return (solar.longitude_deg - solar.sun_time_correction_deg) / 360.0;
+  if (z.system_zone)
+    if (const auto now = SystemZoneAt(t)) return now->state.offset_s / 86400.0;
   return (DaylightInForce(z, t) ? z.daylight_offset : z.standard_offset) / 24.0;
 }
 
 std::string ZoneName(const ZoneRecord& z, double t) {
+  if (z.system_zone) {
+    if (const auto now = SystemZoneAt(t)) {
+      // As wide as the record's names, so that the line keeps its length at a change.
+      std::string name = Cut(now->state.abbreviation);
+      const size_t width = std::max(z.standard_name.size(), z.daylight_name.size());
+      if (name.size() < width) name.resize(width, ' ');
+      return name;
+    }
+  }
   return Cut(DaylightInForce(z, t) ? z.daylight_name : z.standard_name);
 }
 
@@ -147,6 +161,19 @@ void MoveDaylightDates(State& zones, int year_index, int first_dst_year, int las
 void MoveDaylightDates(System& sys) {
   MoveDaylightDates(sys.zones, astro::year_index(sys.astro.universal_time),
                     sys.astro.first_dst_year, sys.astro.last_dst_year);
+}
+
+double ZoneOffsetInItsYear(const System& sys, const ZoneRecord& z, double t, int place) {
+  ZoneRecord moved = z;
+  if (!z.system_zone) {
+    const int y = astro::year_index(t);
+    if (y > sys.astro.first_dst_year && y <= sys.astro.last_dst_year) {
+      if (moved.daylight_start != 0)
+        moved.daylight_start = astro::move_to_year(moved.daylight_start, y);
+      if (moved.daylight_end != 0) moved.daylight_end = astro::move_to_year(moved.daylight_end, y);
+    }
+  }
+  return ZoneOffset(sys, moved, t, place);
 }
 
 double ZoneOffset(const System& sys, const ZoneRecord& z, double t, int place) {

@@ -23,7 +23,9 @@ void DefineZone(State& zones, std::string_view line);
 // upper-case "PCZONE" prefix, when the text begins with one), or 0.
 int FindZone(const State& zones, std::string_view text);
 
-// Whether daylight time is in force at universal time t (day number).
+// Whether daylight time is in force at universal time t (day number). For the system's zone
+// (ZoneRecord::system_zone) this, the offset and the name come from the system's time-zone
+// database at t, in any year.
 bool DaylightInForce(const ZoneRecord& z, double t);
 
 // Inputs of a solar-time zone: the place's longitude (degrees east) and the sun's time
@@ -39,6 +41,12 @@ double ZoneOffset(const ZoneRecord& z, double t, const SolarTime& solar = {});
 // `place` by the last refresh (0 for the display update, a label's number for its clock) and
 // the sun's time correction of the last sun position.
 double ZoneOffset(const System& sys, const ZoneRecord& z, double t, int place);
+
+// The offset at universal time t with the record's daylight dates moved into t's year, as
+// MoveDaylightDates would move them once the clock reaches that year (within the `DST` year
+// range): for an instant other than the displayed one, such as the real time of the PC clock
+// while the simulated clock stands in another year, or a time being entered.
+double ZoneOffsetInItsYear(const System& sys, const ZoneRecord& z, double t, int place);
 
 // The standard or daylight name in force at universal time t.
 std::string ZoneName(const ZoneRecord& z, double t);

@@ -50,7 +50,10 @@ TEST(TimeCommands, SetTimeDistributesTheDigits) {
     System sys;
     ClockRunning(sys);
     ASSERT_EQ(ExecuteLine(sys, c.line, true), KeywordCode("T")) << c.line;
-    EXPECT_DOUBLE_EQ(sys.astro.time_offset, c.instant - kLocal + kOffset) << c.line;
+    // The entered local time waits for the next update, which knows the zone it is shown in.
+    EXPECT_TRUE(sys.astro.time_entered) << c.line;
+    EXPECT_EQ(sys.astro.entered_time, c.instant) << c.line;
+    EXPECT_EQ(sys.astro.time_offset, kOffset) << c.line;
     EXPECT_EQ(astro::day_number_of(sys.astro.date_time_fields), c.instant) << c.line;
     EXPECT_EQ(sys.astro.time_changed, 1) << c.line;
   }
@@ -74,6 +77,7 @@ TEST(TimeCommands, SetTimeRefusalsAndNoChange) {
     ClockRunning(sys);
     EXPECT_EQ(ExecuteLine(sys, refused, true), kCodeUnknown) << refused;
     EXPECT_EQ(sys.astro.time_offset, kOffset) << refused;
+    EXPECT_FALSE(sys.astro.time_entered) << refused;
     EXPECT_EQ(sys.astro.time_changed, 0) << refused;
   }
   System sys;
