@@ -5,7 +5,6 @@
 // zone (TZ), in summer, and there is no home location: the local zone is the PC's.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,14 +16,17 @@
 #include "astro/calendar.h"
 #include "commands/parser.h"
 #include "core/system.h"
-#include "platform/scripted_input.h"
 #include "support/clock_run.h"
+#include "support/command_routes.h"
 
 namespace tvl::core {
 namespace {
 
 using tvl::testing::ClockRun;
 using tvl::testing::DayNumberOf;
+using tvl::testing::Input;
+using tvl::testing::Route;
+using tvl::testing::Routes;
 using tvl::testing::ScopedTz;
 using tvl::testing::UtcInstant;
 
@@ -82,55 +84,6 @@ const Entered kCases[] = {
     {"Asia/Tokyo", "20451231235000", 9, "JST"},
 };
 
-// The routes a command line takes into the program. Each starts the clock in `run` with the
-// command `line` on its way; the test then runs passes until it is shown.
-struct Route {
-  const char* name;
-  std::function<void(ClockRun& run, const std::string& line)> start;
-  std::string keys;  // scripted input for the run
-};
-
-int32_t ExternalNumber() {
-  return static_cast<int32_t>(20000 + ::getpid() % 10000);
-}
-
-const std::vector<Route>& Routes() {
-  static const std::vector<Route> routes = {
-      {"command line", [](ClockRun& run, const std::string& line) { run.Start({line}); }, ""},
-      {"command file",
-       [](ClockRun& run, const std::string& line) {
-         run.WriteFile("tervalin.dat", {"{ the time", line});
-         run.Start({});
-       },
-       ""},
-      {"command prompt", [](ClockRun& run, const std::string&) { run.Start({}); }, "prompt"},
-      {"script",
-       [](ClockRun& run, const std::string& line) {
-         run.WriteFile("TVLSCR0.DAT", {line + " 1"});
-         run.Start({});
-       },
-       ""},
-      {"external buffer",
-       [](ClockRun& run, const std::string& line) {
-         run.Start({"EXTERN" + std::to_string(ExternalNumber())});
-         run.Passes(1);
-         uint8_t* memory = run.sys().commands.external.memory;
-         ASSERT_NE(memory, nullptr);
-         std::copy(line.begin(), line.end(), memory + 1);
-         memory[0] = static_cast<uint8_t>(line.size());
-       },
-       ""},
-  };
-  return routes;
-}
-
-std::vector<platform::ScriptEvent> PromptKeys(const std::string& line) {
-  const platform::ScriptParseResult r =
-      platform::ParseScript("at 2 key c\nat +1 keys " + line + "\nat +1 key Enter\n");
-  EXPECT_TRUE(r.ok()) << r.error;
-  return r.events;
-}
-
 std::string TrimRight(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
@@ -159,8 +112,7 @@ TEST(EnteredTime, IsLocalTimeOfTheZoneInForceByEveryRoute) {
                                   " " + d.substr(8, 2) + ":" + d.substr(10, 2);
     for (const Route& route : Routes()) {
       const std::string line = "T" + d;
-      ClockRun run(wall,
-                   route.keys.empty() ? std::vector<platform::ScriptEvent>{} : PromptKeys(line));
+      ClockRun run(wall, Input(route, line));
       run.WriteMap(1, tvl::testing::PlainMapBytes(tvl::testing::WorldSpec(1)));
       route.start(run, line);
       // Without a home location the refresh shows the PC's zone.
