@@ -43,20 +43,25 @@ DayNumber read_pc_clock(State& a, platform::Platform& pc) {
 
 void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& local_zone_offset) {
   const DayNumber reading = read_pc_clock(a, pc);
-  a.simulated_time =
-      a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : reading) + a.time_offset;
+  const DayNumber base = a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : reading);
+  if (a.time_entered) {
+    // The entered local time is the universal time u with u + offset(u) = entered.
+    a.time_entered = false;
+    double u = a.entered_time;
+    for (int i = 0; i < 2 && local_zone_offset; ++i) u = a.entered_time - local_zone_offset(u);
+    a.time_offset = u + a.pc_zone_offset - base;
+  }
+  a.simulated_time = base + a.time_offset;
   a.universal_time = a.simulated_time - a.pc_zone_offset;
   a.local_time = a.universal_time + (local_zone_offset ? local_zone_offset(a.universal_time) : 0.0);
 }
 
-void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& pc_zone_offset,
+void compose_clock(State& a, platform::Platform& pc, const ClockOffsetOf& pc_clock_offset,
                    const ZoneOffsetAt& local_zone_offset) {
   // The PC clock here is the system's local time, which moves by itself at a daylight-saving
-  // change: its offset is found again from the last one at every update, as at start-up.
-  const DayNumber reading = read_pc_clock(a, pc);
-  double o = a.pc_zone_offset;
-  for (int i = 0; i < 2; ++i) o = pc_zone_offset(reading - o);
-  a.pc_zone_offset = o;
+  // change: its offset is found again at every update, for the real instant it shows (the
+  // daylight dates of the records stand in the simulated year).
+  a.pc_zone_offset = pc_clock_offset(read_pc_clock(a, pc));
   compose_clock(a, pc, local_zone_offset);
 }
 

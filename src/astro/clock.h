@@ -19,17 +19,23 @@ struct State;
 // the clock only asks.
 using ZoneOffsetAt = std::function<double(DayNumber universal_time)>;
 
+// The PC clock's offset from universal time (days) for a reading of the PC clock.
+using ClockOffsetOf = std::function<double(DayNumber clock_reading)>;
+
 // Reads the PC's local date and time (hundredths ignored); sets `pc_clock_reading` and
 // `seconds_of_day` and returns the reading as a day number.
 DayNumber read_pc_clock(State& a, platform::Platform& pc);
 
 // `simulated_time`, `universal_time` and `local_time` from a fresh PC clock reading, the
-// time offset, fast mode, and the offsets of the PC zone and of the local zone. The PC zone
-// offset is found again from the last one at every call (the PC clock is local time).
-void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& pc_zone_offset,
+// time offset, fast mode, the PC clock's offset (found again for the reading: the PC clock
+// shows the real local time, whatever year the simulated clock stands in) and the local
+// zone's offset.
+void compose_clock(State& a, platform::Platform& pc, const ClockOffsetOf& pc_clock_offset,
                    const ZoneOffsetAt& local_zone_offset);
 
-// The same keeping the PC zone offset as it stands.
+// The same with the `pc_zone_offset` in force. A time entered by `T` since the last call is
+// taken into `time_offset` first: the local time shown becomes the entered one, and universal
+// time is that instant less the local zone's offset at that instant.
 void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& local_zone_offset);
 
 // The second of the day at which the next update falls due: the next whole multiple of

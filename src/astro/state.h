@@ -32,6 +32,10 @@ struct State {
   int16_t first_dst_year = 1980;  // daylight-saving dates are moved between these years
   int16_t last_dst_year = 31999;
   DateTimeRecord date_time_fields;  // the fields the T command fills
+  // A time entered by `T` (local time of the local zone record), taken into `time_offset` by
+  // the next compose_clock, once the zone it is shown in is known.
+  bool time_entered = false;
+  DayNumber entered_time = 0;
 
   // --- computed by read_pc_clock and compose_clock ---
   DayNumber pc_clock_reading = 0;  // last reading of the PC clock (the PC's own zone)

@@ -350,6 +350,7 @@ void Pal(System& sys) {
   }
   Extras(sys).colour_table[static_cast<std::size_t>(i)] = {
       static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+  Extras(sys).colour_table_entries |= static_cast<uint16_t>(1u << i);
   Extras(sys).colour_table_changed = true;
 }
 

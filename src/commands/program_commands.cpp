@@ -1,6 +1,7 @@
 // The map, device and program commands: which map to show, the display class and its mode
-// registers, mouse settings, scripts, the external buffer, overlay texts and quitting. They
-// store values; loading maps and switching modes happen at the next refresh.
+// registers, mouse settings, scripts, the external buffer, extra overlay files, overlay texts
+// and quitting. They store values; loading maps and switching modes happen at the next
+// refresh.
 
 #include <cctype>
 
@@ -162,6 +163,21 @@ void Script(System& sys) {
   sys.core.script_selector = selector;
 }
 
+// `I @file`, from any source: the file after the first "@" becomes the extra overlay of the
+// current map, drawn at the next refresh besides the map's own overlay file. Without "@"
+// nothing happens here: in an overlay file `I file` includes a file (the overlay reader
+// handles that line), and the command prompt takes `I file` itself.
+void ExtraOverlay(System& sys) {
+  const std::string& line = sys.commands.buffer;
+  const size_t at = line.find('@');
+  if (at == std::string::npos) return;
+  std::string file = line.substr(at + 1, 30);
+  file.erase(file.find_last_not_of(' ') + 1);
+  sys.overlay.extra_overlay_file = file;
+  sys.maps.extra_overlay_map = sys.maps.current_map;
+  sys.overlay.extra_overlay_flag = true;
+}
+
 void Text(System& sys) {
   OverlayText& t = Program(sys).overlay_text;
   for (int i = 0; i < 5; ++i) t.numbers[i] = Rounded(sys, i + 1);
@@ -209,6 +225,7 @@ void RegisterProgramCommands(DispatchTable& table) {
   table[KeywordCode("EXTERN")] = Extern;
   table[KeywordCode("SCRIPT")] = Script;
   table[KeywordCode("TEXT")] = Text;
+  table[KeywordCode("I")] = ExtraOverlay;
   table[KeywordCode("QUIT")] = Quit;
 }
 

@@ -109,4 +109,11 @@ void ScriptStep(System& sys) {
   Step(sys, false);
 }
 
+void ReplayScriptSettings(System& sys) {
+  const ScriptState& s = sys.commands.script;
+  if (!s.open()) return;
+  const std::vector<std::string> words = s.settings;  // a command cannot change them midway
+  for (const std::string& word : words) ExecuteLine(sys, word, true);
+}
+
 }  // namespace tvl::commands

@@ -31,5 +31,8 @@ void StartScript(System& sys, uint8_t ch);
 void CloseScript(System& sys);
 // Performs at most one script line.
 void ScriptStep(System& sys);
+// For the screen refresh: while a script is open, executes again the settings words of its
+// current line, so that they survive a map change (which starts from the base settings).
+void ReplayScriptSettings(System& sys);
 
 }  // namespace tvl::commands

@@ -31,7 +31,9 @@ void NoteChange(System& sys, double before, double after) {
 
 // `T`digits: the digits after the keyword fill year (four digits when the first is 1 or 2,
 // else two), month, day, hour, minute and second (two each); the entered instant becomes the
-// displayed local time.
+// displayed local time. The instant is local time of the zone it will be shown in, which
+// the refresh may set only later (at start-up, before the first one, the local zone record
+// is not yet known): compose_clock turns it into the time offset at the next update.
 void SetTime(System& sys) {
   const std::string& line = sys.commands.buffer;
   std::string digits;
@@ -58,9 +60,10 @@ void SetTime(System& sys) {
   r.minute = static_cast<uint16_t>(fields[4]);
   r.second = static_cast<uint16_t>(fields[5]);
 
-  const double before = sys.astro.time_offset;
-  sys.astro.time_offset = astro::day_number_of(r) - sys.astro.local_time + before;
-  NoteChange(sys, before, sys.astro.time_offset);
+  astro::State& a = sys.astro;
+  a.entered_time = astro::day_number_of(r);
+  a.time_entered = true;
+  NoteChange(sys, a.local_time, a.entered_time);
 }
 
 // `F`number: hours added per main-loop pass. The clock is frozen at the simulated time it has
@@ -70,9 +73,13 @@ void Fast(System& sys) {
   const double step =
       AngleValue(std::string_view(line).substr(std::min<std::size_t>(1, line.size())));
   astro::State& a = sys.astro;
+  // With a time just entered and not yet shown, the clock freezes where it was last read (or
+  // stays frozen); the entered time then becomes the time offset against that base.
+  const astro::DayNumber frozen = a.fast_step != 0 ? a.fast_base : a.pc_clock_reading;
   NoteChange(sys, a.fast_step, step);
   a.fast_step = step;
-  a.fast_base = a.simulated_time - a.time_offset - a.fast_accumulation / 24;
+  a.fast_base =
+      a.time_entered ? frozen : a.simulated_time - a.time_offset - a.fast_accumulation / 24;
 }
 
 // `R`: back to the plain clock. A setting that moves counts as a time change.
@@ -86,6 +93,7 @@ void RealTime(System& sys) {
   a.fast_step = 0;
   a.fast_accumulation = 0;
   a.update_interval = 0;
+  a.time_entered = false;
 }
 
 // `U`seconds: the interval between display updates.

@@ -45,9 +45,19 @@ uint8_t TypedCommand(System& sys, std::string part, bool& in_graphics) {
     ApplyTypedSetting(sys);
   }
   if (code == kCodeI) {
+    // The file must exist; it is named as in a command file (`I @file`, the text after the
+    // "@") or plainly (`I file`, the argument text).
     sys.maps.extra_overlay_map = -1;
-    SplitWords(sys, part);
-    const std::string file = sys.commands.words.argument_text.substr(0, 30);
+    const std::string line = sys.commands.buffer;  // as parsed, without a comment
+    std::string file;
+    if (const size_t at = line.find('@'); at != std::string::npos) {
+      file = line.substr(at + 1);
+      file.erase(file.find_last_not_of(' ') + 1);
+    } else {
+      SplitWords(sys, line);
+      file = sys.commands.words.argument_text;
+    }
+    file = file.substr(0, 30);
     if (!file.empty()) {
       FILE* f = std::fopen(platform::ResolveFileName(file).c_str(), "rb");
       if (f != nullptr) {

@@ -12,6 +12,7 @@
 #include "commands/keyword_table.h"
 #include "commands/overlay_reader.h"
 #include "commands/parser.h"
+#include "commands/script.h"
 #include "core/event_poll.h"
 #include "core/system.h"
 #include "maps/load_map.h"
@@ -150,15 +151,15 @@ void RefreshScreen(System& sys) {
     if (!RunOverlayCommands(sys, reader, policy)) return;
   }
 
-  // 9-10.
+  // 9-10. The palette of PAL's colour table on the one in force; a running script's display
+  // settings again, since a new map starts from the base settings.
   if (sys.commands.extras.palette_changed) {
     video::SetPalette(v, v.palette);
     sys.commands.extras.palette_changed = false;
   }
-  if (sys.commands.script.open()) {
-    const std::vector<std::string> words = sys.commands.script.settings;
-    for (const std::string& word : words) commands::ExecuteLine(sys, word, true);
-  }
+  const settings::DisplayExtras& x = sys.commands.extras;
+  if (x.colour_table_changed) video::LoadColourTable(v, x.colour_table, x.colour_table_entries);
+  commands::ReplayScriptSettings(sys);
 
   // 11-12. (The label limits are taken by the places pass.)
   v.PlaneMask = 7;

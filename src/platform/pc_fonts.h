@@ -1,8 +1,8 @@
 #pragma once
 // The adapter's code-page-437 character sets, as the video BIOS handed them out: 256
 // glyphs in byte order, one byte per row with the leftmost pixel in the most significant
-// bit. They are made at build time from the console fonts Uni2-VGA14 and Uni2-VGA8;
-// characters those fonts lack are blank.
+// bit. They are made at build time from the DOS console fonts of code pages 865 and 850
+// (Debian console-data), which hold every glyph of code page 437.
 
 #include <cstdint>
 

@@ -72,6 +72,7 @@ struct DisplayExtras {
   std::array<uint8_t, 17> extra_palette{0,  1,  16, 2,  58, 6,  62, 20, 56,
                                         57, 58, 59, 60, 61, 62, 63, 0};
   std::array<std::array<uint8_t, 3>, 16> colour_table{};  // VGA DAC values (6-bit r, g, b)
+  uint16_t colour_table_entries = 0;                      // bit i: entry i was set (by PAL)
   bool colour_table_changed = false;
   bool palette_changed = false;
   std::array<std::string, 12> month_names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",

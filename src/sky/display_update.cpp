@@ -27,6 +27,7 @@
 #include "video/draw_state.h"
 #include "video/shapes.h"
 #include "video/text.h"
+#include "zones/pc_zone.h"
 #include "zones/zone_table.h"
 
 namespace tvl::sky {
@@ -153,14 +154,9 @@ bool display_update(System& sys) {
   const auto event_pending = [&sys] { return core::EventPending(sys); };
   if (!astro::pace_update(a, *sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
   astro::compose_clock(
-      a, *sys.pc,
+      a, *sys.pc, [&sys](astro::DayNumber reading) { return zones::PcClockOffset(sys, reading); },
       [&sys](astro::DayNumber ut) {
-        return zones::ZoneOffset(sys.zones.pc_zone(), ut, sys.overlay.place_longitudes, 0,
-                                 sys.astro.sun_moon.sun_time_correction);
-      },
-      [&sys](astro::DayNumber ut) {
-        return zones::ZoneOffset(sys.zones.local_zone(), ut, sys.overlay.place_longitudes, 1,
-                                 sys.astro.sun_moon.sun_time_correction);
+        return zones::ZoneOffsetInItsYear(sys, sys.zones.local_zone(), ut, 1);
       });
 
   // 3. Sun and moon at universal time; daylight-saving dates follow the year.

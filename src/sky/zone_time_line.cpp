@@ -54,7 +54,11 @@ std::string label_clock_text(const System& sys, int label_number, astro::DayNumb
     if (day > local_day) text[2] = 0x18;
     if (day < local_day) text[2] = 0x19;
   }
-  if (label.time_mode == 2) text += " " + zones::ZoneName(zone, ut);
+  if (label.time_mode == 2) {
+    // Appended piece by piece: GCC 12 at -O3 takes " " + name for overlapping copies.
+    text += ' ';
+    text += zones::ZoneName(zone, ut);
+  }
   return text;
 }
 

@@ -17,6 +17,14 @@ void SetPalette(State& v, const Palette& p) {
   v.PaletteForce = false;
 }
 
+void LoadColourTable(State& v, const std::array<std::array<uint8_t, 3>, 16>& table,
+                     uint16_t entries) {
+  if (v.MaxState < kVga) return;
+  for (int code = 0; code < 64; ++code) v.dac[code] = EgaCodeToDac(static_cast<uint8_t>(code));
+  for (int i = 0; i < 16; ++i)
+    if ((entries >> i) & 1) v.dac[v.palette[i] & 63] = table[i];
+}
+
 }  // namespace tvl::video
 
 namespace tvl::video {

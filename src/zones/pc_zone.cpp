@@ -12,7 +12,9 @@
 namespace tvl::zones {
 
 ZoneRecord PcZoneFromSystem(int year) {
-  return ZoneRecordOfYear(SurveyLocalZone(year), kPcZoneName);
+  ZoneRecord z = ZoneRecordOfYear(SurveyLocalZone(year), kPcZoneName);
+  z.system_zone = true;
+  return z;
 }
 
 void SetPcZoneFromSystem(System& sys) {
@@ -36,12 +38,22 @@ void SettleZonesAtStartup(System& sys, double clock_reading) {
   const int year = astro::year_index(clock_reading);
   sys.astro.current_year = static_cast<uint16_t>(year);
   MoveDaylightDates(sys.zones, year, sys.astro.first_dst_year, sys.astro.last_dst_year);
-  double o = 0;
-  for (int i = 0; i < 2; ++i)
-    o = ZoneOffset(sys.zones.pc_zone(), clock_reading - o, sys.overlay.place_longitudes, 0,
-                   sys.astro.sun_moon.sun_time_correction);
+  const double o = PcClockOffset(sys, clock_reading);
   sys.astro.pc_zone_offset = o;
   sys.astro.universal_time = clock_reading - o;
+}
+
+double ZoneOffsetInItsYear(const System& sys, const ZoneRecord& z, double t, int place) {
+  return ZoneOffsetInItsYear(z, t, sys.astro.first_dst_year, sys.astro.last_dst_year,
+                             sys.overlay.place_longitudes, place,
+                             sys.astro.sun_moon.sun_time_correction);
+}
+
+double PcClockOffset(const System& sys, double clock_reading) {
+  double o = 0;
+  for (int i = 0; i < 2; ++i)
+    o = ZoneOffsetInItsYear(sys, sys.zones.pc_zone(), clock_reading - o, 0);
+  return o;
 }
 
 double PcZoneOffsetAtStartup(const State& zones, double clock_reading) {

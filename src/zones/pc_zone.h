@@ -15,7 +15,8 @@ struct ZoneRecord;
 // The zone name the PC zone record gets when it is built from the system's zone.
 inline constexpr const char* kPcZoneName = "PC";
 
-// The PC zone record for `year` from the process's time-zone setting (TZ, /etc/localtime).
+// The PC zone record for `year` from the process's time-zone setting (TZ, /etc/localtime),
+// marked as the system's zone.
 ZoneRecord PcZoneFromSystem(int year);
 
 // Start-up: sets the PC zone record from the system's zone for the current year (the year of
@@ -30,8 +31,19 @@ void StartZones(System& sys);
 
 // Start-up, after the command files: the daylight-saving dates are moved into the year of the
 // clock reading (a day number in the PC's own zone), the PC zone offset is found
-// (PcZoneOffsetAtStartup) and universal time follows from it.
+// (PcClockOffset) and universal time follows from it.
 void SettleZonesAtStartup(System& sys, double clock_reading);
+
+// The offset (days) of a PC clock reading from universal time: the PC zone's offset at the
+// instant the reading shows, found twice in a row as at start-up. The PC clock always shows
+// the real time, so the offset is that of the reading's own year (ZoneOffsetInItsYear),
+// whatever year the simulated clock stands in; for the system's zone it comes from the
+// system's time-zone database.
+double PcClockOffset(const System& sys, double clock_reading);
+
+// ZoneOffsetInItsYear with the `DST` year range, the place longitudes and the sun's time
+// correction of the running system.
+double ZoneOffsetInItsYear(const System& sys, const ZoneRecord& z, double t, int place);
 
 // Start-up: the PC clock's offset from universal time (days), found twice in a row, each time
 // at the clock reading minus the offset found before, so that a reading close to a

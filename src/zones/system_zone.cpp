@@ -5,6 +5,7 @@
 
 #include <time.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -53,6 +54,16 @@ std::string Cut(const std::string& s) {
 }
 
 }  // namespace
+
+std::optional<SystemZoneState> SystemZoneAt(double t) {
+  // Day numbers from year 1 to far beyond any clock; others have no local time.
+  if (!(t >= 0 && t <= 1.0e7)) return std::nullopt;
+  const time_t u = static_cast<time_t>(std::llround((t - kUnixEpochDayNumber) * 86400.0));
+  struct tm tm {};
+  if (localtime_r(&u, &tm) == nullptr) return std::nullopt;
+  return SystemZoneState{{static_cast<int>(tm.tm_gmtoff), tm.tm_zone ? tm.tm_zone : ""},
+                         tm.tm_isdst > 0};
+}
 
 ZoneYear SurveyLocalZone(int year) {
   tzset();

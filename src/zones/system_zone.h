@@ -5,6 +5,7 @@
 // the zone-table generator for every zone of the database.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct ZoneYear {
   ZoneState first;                  // in force at the start of the year
   std::vector<ZoneChange> changes;  // in order, within the year
 };
+
+// The state of the process's zone (TZ, else /etc/localtime) at universal time t (a day
+// number): its offset, abbreviation and whether it is daylight-saving time. Empty when the
+// C library cannot convert the instant.
+struct SystemZoneState {
+  ZoneState state;
+  bool daylight = false;
+};
+std::optional<SystemZoneState> SystemZoneAt(double t);
 
 // Surveys the zone of the process's time-zone setting (TZ, else /etc/localtime) for `year`.
 ZoneYear SurveyLocalZone(int year);

@@ -23,6 +23,10 @@ struct ZoneRecord {
   double daylight_offset = 0;         // hours
   double daylight_start = 0;          // day number (universal time); 0 = no daylight saving
   double daylight_end = 0;            // day number (universal time)
+  // The record stands for the system's own zone (built from it at start-up): its offsets
+  // and names are then taken from the system's time-zone database for any instant, and the
+  // fields above only describe this year. Not kept in "tvlzones.bin".
+  bool system_zone = false;
 
   bool operator==(const ZoneRecord&) const = default;
 };

@@ -7,6 +7,7 @@
 
 #include "astro/calendar.h"
 #include "base/words.h"
+#include "zones/system_zone.h"
 
 namespace tvl::zones {
 namespace {
@@ -113,6 +114,8 @@ int FindZone(const State& zones, std::string_view text) {
 }
 
 bool DaylightInForce(const ZoneRecord& z, double t) {
+  if (z.system_zone)
+    if (const auto now = SystemZoneAt(t)) return now->daylight;
   const double s = z.daylight_start, f = z.daylight_end;
   if (s <= f) return s <= t && t <= f;
   return t < f || t > s;  // southern hemisphere: the season spans the new year
@@ -121,10 +124,21 @@ bool DaylightInForce(const ZoneRecord& z, double t) {
 double ZoneOffset(const ZoneRecord& z, double t, const SolarTime& solar) {
   if (z.standard_offset >= kSolarTimeOffset)
     return (solar.longitude_deg - solar.sun_time_correction_deg) / 360.0;
+  if (z.system_zone)
+    if (const auto now = SystemZoneAt(t)) return now->state.offset_s / 86400.0;
   return (DaylightInForce(z, t) ? z.daylight_offset : z.standard_offset) / 24.0;
 }
 
 std::string ZoneName(const ZoneRecord& z, double t) {
+  if (z.system_zone) {
+    if (const auto now = SystemZoneAt(t)) {
+      // As wide as the record's names, so that the line keeps its length at a change.
+      std::string name = Cut(now->state.abbreviation);
+      const size_t width = std::max(z.standard_name.size(), z.daylight_name.size());
+      if (name.size() < width) name.resize(width, ' ');
+      return name;
+    }
+  }
   return Cut(DaylightInForce(z, t) ? z.daylight_name : z.standard_name);
 }
 
@@ -140,6 +154,21 @@ void MoveDaylightDates(State& zones, int year_index, int first_dst_year, int las
   move(zones.local_zone());
   move(zones.pc_zone());
   zones.last_move_year = year_index;
+}
+
+double ZoneOffsetInItsYear(const ZoneRecord& z, double t, int first_dst_year, int last_dst_year,
+                           std::span<const double> place_longitudes, int place,
+                           double sun_time_correction_deg) {
+  ZoneRecord moved = z;
+  if (!z.system_zone) {
+    const int y = astro::year_index(t);
+    if (y > first_dst_year && y <= last_dst_year) {
+      if (moved.daylight_start != 0)
+        moved.daylight_start = astro::move_to_year(moved.daylight_start, y);
+      if (moved.daylight_end != 0) moved.daylight_end = astro::move_to_year(moved.daylight_end, y);
+    }
+  }
+  return ZoneOffset(moved, t, place_longitudes, place, sun_time_correction_deg);
 }
 
 double ZoneOffset(const ZoneRecord& z, double t, std::span<const double> place_longitudes,

@@ -20,7 +20,9 @@ void DefineZone(State& zones, std::string_view line);
 // upper-case "PCZONE" prefix, when the text begins with one), or 0.
 int FindZone(const State& zones, std::string_view text);
 
-// Whether daylight time is in force at universal time t (day number).
+// Whether daylight time is in force at universal time t (day number). For the system's zone
+// (ZoneRecord::system_zone) this, the offset and the name come from the system's time-zone
+// database at t, in any year.
 bool DaylightInForce(const ZoneRecord& z, double t);
 
 // Inputs of a solar-time zone: the place's longitude (degrees east) and the sun's time
@@ -37,6 +39,14 @@ double ZoneOffset(const ZoneRecord& z, double t, const SolarTime& solar = {});
 // number for its clock) and the sun's time correction of the last sun position (degrees).
 double ZoneOffset(const ZoneRecord& z, double t, std::span<const double> place_longitudes,
                   int place, double sun_time_correction_deg);
+
+// The offset at universal time t with the record's daylight dates moved into t's year, as
+// MoveDaylightDates would move them once the clock reaches that year (within the `DST` year
+// range): for an instant other than the displayed one, such as the real time of the PC clock
+// while the simulated clock stands in another year, or a time being entered.
+double ZoneOffsetInItsYear(const ZoneRecord& z, double t, int first_dst_year, int last_dst_year,
+                           std::span<const double> place_longitudes, int place,
+                           double sun_time_correction_deg);
 
 // The standard or daylight name in force at universal time t.
 std::string ZoneName(const ZoneRecord& z, double t);

@@ -133,6 +133,34 @@ TEST_F(ClockFixture, ComposeClockWithTheLocalZoneRecord) {
   EXPECT_NEAR(sys.astro.local_time - sys.astro.universal_time, (90.0 - 3.0) / 360.0, 1e-9);
 }
 
+// A time entered by T is local time: compose_clock turns it into the time offset with the
+// local zone's offset at the entered instant, in real-time and in fast mode.
+TEST_F(ClockFixture, AnEnteredTimeBecomesTheShownLocalTime) {
+  pc.SetClock(2000, 1, 1, Ms(12, 0, 0));
+  const double entered = day_number_of(DateTimeRecord{0, 30, 12, 15, 8, 1993});
+  const double summer_start = day_number_of(DateTimeRecord{0, 0, 1, 28, 3, 1993});
+  const double summer_end = day_number_of(DateTimeRecord{0, 0, 1, 24, 10, 1993});
+  auto london = [&](DayNumber ut) { return ut >= summer_start && ut < summer_end ? 1.0 / 24 : 0; };
+  for (const double fast_step : {0.0, 0.5}) {
+    sys.astro = {};
+    sys.astro.pc_zone_offset = -5.0 / 24;
+    sys.astro.time_offset = 3;
+    sys.astro.fast_step = fast_step;
+    sys.astro.fast_base = 700000;
+    sys.astro.fast_accumulation = 6;
+    sys.astro.entered_time = entered;
+    sys.astro.time_entered = true;
+    compose_clock(sys, london);
+    EXPECT_FALSE(sys.astro.time_entered);
+    EXPECT_NEAR(sys.astro.local_time, entered, 1e-9) << fast_step;
+    EXPECT_NEAR(sys.astro.universal_time, entered - 1.0 / 24, 1e-9) << fast_step;
+    // Afterwards the clock runs on from there.
+    pc.Advance(60 * 1000);
+    compose_clock(sys, london);
+    EXPECT_NEAR(sys.astro.local_time, entered + (fast_step == 0 ? 60 * kSecond : 0), 1e-9);
+  }
+}
+
 struct NextCase {
   uint32_t seconds_of_day;
   double interval;

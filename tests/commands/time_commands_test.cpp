@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,7 +55,10 @@ TEST(TimeCommands, SetTimeDistributesTheDigits) {
     System sys;
     ClockRunning(sys);
     ASSERT_EQ(ExecuteLine(sys, c.line, true), KeywordCode("T")) << c.line;
-    EXPECT_DOUBLE_EQ(sys.astro.time_offset, c.instant - kLocal + kOffset) << c.line;
+    // The entered local time waits for the next update, which knows the zone it is shown in.
+    EXPECT_TRUE(sys.astro.time_entered) << c.line;
+    EXPECT_EQ(sys.astro.entered_time, c.instant) << c.line;
+    EXPECT_EQ(sys.astro.time_offset, kOffset) << c.line;
     EXPECT_EQ(astro::day_number_of(sys.astro.date_time_fields), c.instant) << c.line;
     EXPECT_EQ(sys.astro.time_changed, 1) << c.line;
   }
@@ -74,6 +82,7 @@ TEST(TimeCommands, SetTimeRefusalsAndNoChange) {
     ClockRunning(sys);
     EXPECT_EQ(ExecuteLine(sys, refused, true), kCodeUnknown) << refused;
     EXPECT_EQ(sys.astro.time_offset, kOffset) << refused;
+    EXPECT_FALSE(sys.astro.time_entered) << refused;
     EXPECT_EQ(sys.astro.time_changed, 0) << refused;
   }
   System sys;
@@ -271,6 +280,38 @@ TEST(TimeCommands, Station) {
          s.radio.database_file = "first.db";
        }},
   });
+}
+
+// The README's examples of T: every `T...` it shows in backquotes is a command that sets the
+// date it describes, and the README shows no form with a blank after the keyword.
+TEST(TimeCommands, TheReadmesTimeExamplesWork) {
+  std::ifstream in(std::string(TVL_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(in) << "README.md";
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::map<std::string, double> described = {
+      {"T20260621143000", Day(2026, 6, 21, 14, 30, 0)},
+      {"T20260621", Day(2026, 6, 21)},
+      {"T2026", Day(2026, 1, 1)},
+      {"T930815", Day(1993, 8, 15)},
+  };
+  std::set<std::string> seen;
+  const std::regex example("`(T ?[0-9y][^`]*)`");
+  for (std::sregex_iterator it(text.begin(), text.end(), example), end; it != end; ++it) {
+    const std::string command = (*it)[1];
+    EXPECT_NE(command[1], ' ') << command << ": a blank after T is refused";
+    if (command.find("\u2026") != std::string::npos) continue;  // "T26..." shows a misreading
+    if (command[1] == 'y' || command[1] == ' ') {
+      EXPECT_EQ(command, "Tyyyymmddhhmmss") << "the form of the command";
+      continue;
+    }
+    System sys;
+    ClockRunning(sys);
+    EXPECT_EQ(ExecuteLine(sys, command, true), KeywordCode("T")) << command;
+    ASSERT_TRUE(described.count(command)) << command << " is not one of the examples";
+    EXPECT_EQ(sys.astro.entered_time, described.at(command)) << command;
+    seen.insert(command);
+  }
+  EXPECT_EQ(seen.size(), described.size());
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace tvl::platform {
 namespace {
@@ -23,6 +25,15 @@ std::vector<FontSet> Sets() {
 
 const uint8_t* Glyph(const FontSet& s, int ch) {
   return s.data + ch * s.height;
+}
+
+bool ReadGzip(const std::string& path, std::vector<uint8_t>& bytes) {
+  gzFile f = gzopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  uint8_t buf[4096];
+  for (int n; (n = gzread(f, buf, sizeof buf)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+  gzclose(f);
+  return true;
 }
 
 int LitPixels(const FontSet& s, int ch) {
@@ -86,6 +97,84 @@ TEST(PcFonts, BoxDrawingLinesReachTheCellEdges) {
   }
 }
 
+// Every character of code page 437 that shows something draws something: all but 00h, the
+// blank and the no-break space FFh.
+TEST(PcFonts, EveryVisibleCharacterOfCodePage437IsDrawn) {
+  for (const FontSet& s : Sets()) {
+    SCOPED_TRACE(s.name);
+    for (int ch = 1; ch < 255; ++ch) {
+      if (ch != ' ') {
+        EXPECT_GT(LitPixels(s, ch), 0) << "char " << ch;
+      }
+    }
+  }
+}
+
+// The runs of lit pixels in a glyph row.
+int Strokes(uint8_t row) {
+  int runs = 0;
+  for (int bit = 7; bit >= 0; --bit)
+    if (((row >> bit) & 1) && (bit == 7 || !((row >> (bit + 1)) & 1))) ++runs;
+  return runs;
+}
+
+// The columns lit anywhere in a glyph, as a bit mask.
+uint8_t ColumnsOf(const FontSet& s, int ch) {
+  uint8_t columns = 0;
+  for (int r = 0; r < s.height; ++r) columns |= Glyph(s, ch)[r];
+  return columns;
+}
+
+TEST(PcFonts, DoubleLinesAreDouble) {
+  for (const FontSet& s : Sets()) {
+    SCOPED_TRACE(s.name);
+    // 0xCD: two horizontal lines across the full width; 0xBA: two vertical strokes through
+    // every row.
+    int full_rows = 0;
+    for (int r = 0; r < s.height; ++r) {
+      const uint8_t row = Glyph(s, 0xCD)[r];
+      EXPECT_TRUE(row == 0 || row == 0xFF) << r;
+      full_rows += row == 0xFF;
+    }
+    EXPECT_EQ(full_rows, 2);
+    for (int r = 0; r < s.height; ++r) {
+      EXPECT_EQ(Strokes(Glyph(s, 0xBA)[r]), 2) << r;
+      EXPECT_EQ(Glyph(s, 0xBA)[r], Glyph(s, 0xBA)[0]) << r;
+    }
+    // The double corners and tees differ from the single ones and from each other, and the
+    // vertical strokes of the double ones use the two columns of 0xBA.
+    const int single[] = {0xDA, 0xBF, 0xC0, 0xD9, 0xC3, 0xB4, 0xC2, 0xC1, 0xC5};
+    const int twice[] = {0xC9, 0xBB, 0xC8, 0xBC, 0xCC, 0xB9, 0xCB, 0xCA, 0xCE};
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_NE(std::memcmp(Glyph(s, single[i]), Glyph(s, twice[i]), s.height), 0) << twice[i];
+      EXPECT_EQ(Strokes(ColumnsOf(s, twice[i]) & Glyph(s, 0xBA)[0]), 2) << twice[i];
+    }
+    // The mixed ones: single down and double across (0xD5) is not double down (0xD6).
+    EXPECT_NE(std::memcmp(Glyph(s, 0xD5), Glyph(s, 0xD6), s.height), 0);
+    EXPECT_NE(std::memcmp(Glyph(s, 0xD5), Glyph(s, 0xDA), s.height), 0);
+  }
+}
+
+// The three characters where code page 865 differs from 437 (cent, yen, right guillemet)
+// are those of 437, not the font's own (o and O with a stroke, the currency sign), while
+// the rest is the font's.
+TEST(PcFonts, CodePage437WhereTheFontsPageDiffers) {
+  for (const FontSet& s : Sets()) {
+    SCOPED_TRACE(s.name);
+    const std::string path =
+        std::string("/usr/share/consolefonts/cp865-8x") + (s.height == 14 ? "14" : "8") + ".psf.gz";
+    std::vector<uint8_t> bytes;
+    // A PSF1 font without a table: 4 header bytes, then the glyphs in code-page order.
+    ASSERT_TRUE(ReadGzip(path, bytes)) << path;
+    ASSERT_GE(bytes.size(), 4u + 256u * s.height);
+    auto own = [&](int ch) { return bytes.data() + 4 + ch * s.height; };
+    for (int ch : {0x9B, 0x9D, 0xAF})
+      EXPECT_NE(std::memcmp(Glyph(s, ch), own(ch), s.height), 0) << "char " << ch;
+    for (int ch : {0x41, 0x9C, 0xC9, 0xE0, 0xFE})
+      EXPECT_EQ(std::memcmp(Glyph(s, ch), own(ch), s.height), 0) << "char " << ch;
+  }
+}
+
 // The converter refuses bad fonts with exit code 1 and leaves no output behind.
 TEST(TvlFontConv, RejectsTruncatedAndForeignFiles) {
   const std::string exe = std::string(TVL_BINARY_DIR) + "/tools/tvlfontconv/tvlfontconv";
@@ -109,6 +198,20 @@ TEST(TvlFontConv, RejectsTruncatedAndForeignFiles) {
     const std::string out = dir + "fonts_out.cpp";
     std::remove(out.c_str());
     const std::string cmd = exe + " " + out + " " + in + " " + good8 + " 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(std::ifstream(out).good());
+  }
+  // A code page only for a font without a table, and only one the converter knows.
+  const std::string plain8 = "/usr/share/consolefonts/cp865-8x8.psf.gz";
+  for (const std::string& spec :
+       {"cp437:" + good8, "cp999:" + plain8, plain8 + ",cp850:" + good8}) {
+    SCOPED_TRACE(spec);
+    const std::string out = dir + "fonts_out.cpp";
+    std::remove(out.c_str());
+    const std::string cmd = exe + " " + out + " cp865:/usr/share/consolefonts/cp865-8x14.psf.gz " +
+                            spec + " 2>/dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.h"
+#include "core/system.h"
 #include "support/day.h"
+#include "zones/pc_zone.h"
 #include "zones/zone_fields.h"
 
 namespace tvl::zones {
@@ -170,6 +172,33 @@ TEST(MoveDaylightDates, ASeasonAcrossTheNewYearBecomesSouthern) {
   EXPECT_EQ(ZoneName(aus, Day(1994, 1, 15)), "AEDT");
   EXPECT_EQ(ZoneName(aus, Day(1994, 7, 1)), "AEST");
   EXPECT_EQ(ZoneName(aus, Day(1994, 12, 1)), "AEDT");
+}
+
+// A zone's offset at an instant of another year than the one its daylight dates were moved
+// into: the dates count in the instant's own year. The PC clock, which shows the real time,
+// keeps its offset while the simulated clock stands in another year.
+TEST(ZoneOffsetInItsYear, TakesTheDatesIntoTheInstantsYear) {
+  System sys;
+  DefineZone(sys.zones, "ZONE LON GMT 0 BST 1 26/03/29/01:00 26/10/25/01:00");
+  ZoneRecord& lon = sys.zones.table[1];
+  sys.zones.pc_zone() = lon;
+  // The simulated clock went to 1993: every record's dates are there now.
+  MoveDaylightDates(sys.zones, astro::year_index(Day(1993, 8, 15)), 1980, 31999);
+  const struct {
+    double t;
+    double hours;
+  } cases[] = {
+      {Day(2026, 6, 21, 11), 1}, {Day(2026, 1, 15, 12), 0}, {Day(1993, 8, 15, 11), 1},
+      {Day(1993, 12, 1, 12), 0}, {Day(2045, 7, 1, 12), 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys, lon, c.t, 0), c.hours / 24) << c.t;
+  EXPECT_DOUBLE_EQ(ZoneOffset(lon, Day(2026, 6, 21, 11)), 0);  // the moved record alone
+  // The PC clock reading June 2026, 12:00 summer time.
+  EXPECT_DOUBLE_EQ(PcClockOffset(sys, Day(2026, 6, 21, 12)), 1.0 / 24);
+  // Outside the DST year range the dates stay where they are.
+  sys.astro.last_dst_year = 2000;
+  EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys, lon, Day(2026, 6, 21, 11), 0), 0);
 }
 
 TEST(MoveDaylightDates, RespectsTheYearRangeAndTheLastMove) {

@@ -149,20 +149,70 @@ bool ReadMaybeGzip(const std::string& path, std::vector<uint8_t>& bytes, std::st
   return true;
 }
 
+namespace {
+
+// Bytes 80h..FFh of code page 850.
+constexpr char16_t kCp850High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+
+};
+
+// The glyph a font shows for Unicode character u, or -1.
+int GlyphOf(const PsfFont& font, char32_t u) {
+  if (font.has_unicode_table) {
+    const auto it = font.glyph_of.find(u);
+    return it == font.glyph_of.end() ? -1 : it->second;
+  }
+  // A font without a table is taken to be in code-page-437 order.
+  for (int b = 1; b < 256 && b < static_cast<int>(font.glyphs.size()); ++b)
+    if (platform::Cp437ToUnicode(static_cast<uint8_t>(b)) == u) return b;
+  return -1;
+}
+
+}  // namespace
+
+bool AssignCodePage(PsfFont& font, int code_page) {
+  if (code_page != 437 && code_page != 850 && code_page != 865) return false;
+  font.glyph_of.clear();
+  for (int b = 1; b < 256 && b < static_cast<int>(font.glyphs.size()); ++b) {
+    char32_t u = platform::Cp437ToUnicode(static_cast<uint8_t>(b));
+    if (code_page == 850 && b >= 0x80) u = kCp850High[b - 0x80];
+    if (code_page == 865 && b == 0x9B) u = 0x00F8;  // where 437 has the cent sign
+    if (code_page == 865 && b == 0x9D) u = 0x00D8;  // yen sign
+    if (code_page == 865 && b == 0xAF) u = 0x00A4;  // right guillemet
+    font.glyph_of.emplace(u, b);
+  }
+  font.has_unicode_table = true;
+  return true;
+}
+
 std::vector<uint8_t> Cp437Glyphs(const PsfFont& font) {
-  std::vector<uint8_t> out(256 * static_cast<size_t>(font.height), 0);
-  for (int b = 0; b < 256; ++b) {
-    int g = -1;
-    if (b == 0) continue;  // byte 00h shows as a blank
-    if (font.has_unicode_table) {
-      const auto it = font.glyph_of.find(platform::Cp437ToUnicode(static_cast<uint8_t>(b)));
-      if (it != font.glyph_of.end()) g = it->second;
-    } else if (b < static_cast<int>(font.glyphs.size())) {
-      g = b;  // a font without a table is taken to be in code-page order
+  return Cp437Glyphs(std::vector<PsfFont>{font});
+}
+
+std::vector<uint8_t> Cp437Glyphs(const std::vector<PsfFont>& fonts) {
+  const size_t height = fonts.empty() ? 0 : static_cast<size_t>(fonts.front().height);
+  std::vector<uint8_t> out(256 * height, 0);
+  for (int b = 1; b < 256; ++b) {  // byte 00h shows as a blank
+    const char32_t u = platform::Cp437ToUnicode(static_cast<uint8_t>(b));
+    for (const PsfFont& font : fonts) {
+      const int g = GlyphOf(font, u);
+      if (g < 0 || g >= static_cast<int>(font.glyphs.size()) ||
+          static_cast<size_t>(font.height) != height)
+        continue;
+      for (size_t row = 0; row < height; ++row) out[b * height + row] = font.glyphs[g][row];
+      break;
     }
-    if (g < 0 || g >= static_cast<int>(font.glyphs.size())) continue;
-    for (int row = 0; row < font.height; ++row)
-      out[b * static_cast<size_t>(font.height) + row] = font.glyphs[g][row];
   }
   return out;
 }

@@ -1,13 +1,18 @@
-// tvlfontconv: turns two PC screen fonts (8x14 and 8x8, PSF with a Unicode table, gzipped
-// or not) into a C++ source that holds their code-page-437 character sets, the sets the
-// video BIOS used to hand out.
+// tvlfontconv: turns PC screen fonts (8x14 and 8x8, PSF, gzipped or not) into a C++ source
+// that holds their code-page-437 character sets, the sets the video BIOS used to hand out.
 //
-//   tvlfontconv OUT.cpp FONT14.psf[.gz] FONT8.psf[.gz]
+//   tvlfontconv OUT.cpp FONTS14 FONTS8
+//
+// FONTS is one font or several joined by ",": each character comes from the first font that
+// has it, so later fonts fill what earlier ones lack. A font is a file with a Unicode table,
+// or "cpNNN:FILE" for a font without one whose glyphs stand in the order of DOS code page
+// NNN (437, 850 or 865); a font without a table and without a code page is read as 437.
 //
 // Exit code 0 on success, 1 when a font cannot be read or has the wrong height, 2 on a
 // usage error. The output file is written beside its final name and then renamed.
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,21 +21,45 @@
 
 namespace {
 
-bool LoadSet(const std::string& path, int height, std::vector<uint8_t>& set) {
+bool LoadFont(std::string spec, int height, tvl::fontconv::PsfFont& font) {
+  int code_page = 0;
+  if (spec.size() > 6 && spec.compare(0, 2, "cp") == 0 && spec[5] == ':') {
+    code_page = std::atoi(spec.substr(2, 3).c_str());
+    spec.erase(0, 6);
+  }
   std::vector<uint8_t> bytes;
   std::string error;
-  tvl::fontconv::PsfFont font;
-  if (!tvl::fontconv::ReadMaybeGzip(path, bytes, error) ||
+  if (!tvl::fontconv::ReadMaybeGzip(spec, bytes, error) ||
       !tvl::fontconv::ParsePsf(bytes, font, error)) {
-    std::cerr << "tvlfontconv: " << path << ": " << error << "\n";
+    std::cerr << "tvlfontconv: " << spec << ": " << error << "\n";
     return false;
   }
   if (font.height != height) {
-    std::cerr << "tvlfontconv: " << path << ": glyphs are " << font.height << " rows, not "
+    std::cerr << "tvlfontconv: " << spec << ": glyphs are " << font.height << " rows, not "
               << height << "\n";
     return false;
   }
-  set = tvl::fontconv::Cp437Glyphs(font);
+  if (code_page != 0 &&
+      (font.has_unicode_table || !tvl::fontconv::AssignCodePage(font, code_page))) {
+    std::cerr << "tvlfontconv: " << spec << ": a code page is for a font without a Unicode table"
+              << " (437, 850 or 865)\n";
+    return false;
+  }
+  return true;
+}
+
+bool LoadSet(const std::string& specs, int height, std::vector<uint8_t>& set) {
+  std::vector<tvl::fontconv::PsfFont> fonts;
+  std::stringstream list(specs);
+  for (std::string spec; std::getline(list, spec, ',');) {
+    fonts.emplace_back();
+    if (!LoadFont(spec, height, fonts.back())) return false;
+  }
+  if (fonts.empty()) {
+    std::cerr << "tvlfontconv: no font given\n";
+    return false;
+  }
+  set = tvl::fontconv::Cp437Glyphs(fonts);
   return true;
 }
 
@@ -52,7 +81,7 @@ void EmitArray(std::ostream& out, const char* name, const std::vector<uint8_t>& 
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::cerr << "usage: tvlfontconv OUT.cpp FONT14.psf[.gz] FONT8.psf[.gz]\n";
+    std::cerr << "usage: tvlfontconv OUT.cpp FONTS14 FONTS8 (FONTS: [cpNNN:]FILE[,...])\n";
     return 2;
   }
   std::vector<uint8_t> set14, set8;
