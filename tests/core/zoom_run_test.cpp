@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "core/program.h"
 #include "maps/map_trailer.h"
@@ -37,7 +40,7 @@ struct Shot {
   uint32_t at(int x, int y) const { return img.px[static_cast<size_t>(y) * img.w + x]; }
 };
 
-Shot Run(const std::string& input) {
+Shot RunClock(const std::string& input) {
   test::TestSystem t(input);
   WriteFilledMap("Map1.EGA", {90, -90, -180, 180}, 1, "World");
   WriteFilledMap("Map10.EGA", {72, 34, -25, 60}, 2, "Europe");
@@ -56,7 +59,7 @@ Shot Run(const std::string& input) {
 
 TEST(ZoomRun, ClickZoomsInOnEuropeAndTheKeyZoomsOut) {
   // 50N 10E on the world map: x = 190/360 of 640, y = 40/180 of 350.
-  const Shot in = Run("at 2 click 338 78 left\n");
+  const Shot in = RunClock("at 2 click 338 78 left\n");
   ASSERT_EQ(in.img.w, 640);
   EXPECT_EQ(in.at(100, 300), kGreen) << "the Europe map is shown";
   EXPECT_EQ(in.at(500, 150), kGreen);
@@ -64,11 +67,33 @@ TEST(ZoomRun, ClickZoomsInOnEuropeAndTheKeyZoomsOut) {
   EXPECT_NEAR(in.mouse_x, 263, 6);
   EXPECT_NEAR(in.mouse_y, 203, 6);
 
-  const Shot out = Run("at 2 click 338 78 left\nat 20 key #\n");
+  const Shot out = RunClock("at 2 click 338 78 left\nat 20 key #\n");
   EXPECT_EQ(out.at(100, 300), kOcean) << "back on the world map";
   EXPECT_EQ(out.at(500, 150), kOcean);
   EXPECT_NEAR(out.mouse_x, 338, 6);
   EXPECT_NEAR(out.mouse_y, 78, 6);
+}
+
+// The same through the built program: --input clicks over Europe on the world map.
+TEST(ZoomRun, TheProgramZoomsInFromItsInputScript) {
+  const std::filesystem::path program = std::filesystem::path(TVL_BINARY_DIR) / "src/tervalin";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "tervalin is not built";
+  test::TestSystem t;
+  WriteFilledMap("Map1.EGA", {90, -90, -180, 180}, 1, "World");
+  WriteFilledMap("Map10.EGA", {72, 34, -25, 60}, 2, "Europe");
+  {
+    std::ofstream input("clicks.txt");
+    input << "at 2 click 338 78 left\nat 10 snapshot in.png\nat 12 key #\n";
+  }
+  const std::string command = program.string() +
+                              " --headless --input=clicks.txt --passes=40 --snapshot=out.png "
+                              "EGA BLANK NONE > log.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  Shot in, out;
+  ASSERT_TRUE(platform::ReadPng("in.png", in.img));
+  ASSERT_TRUE(platform::ReadPng("out.png", out.img));
+  EXPECT_EQ(in.at(100, 300), kGreen);
+  EXPECT_EQ(out.at(100, 300), kOcean);
 }
 
 }  // namespace
