@@ -8,6 +8,7 @@
 #include "commands/typed_commands.h"
 #include "core/system.h"
 #include "maps/map_lists.h"
+#include "maps/pointing.h"
 #include "maps/zoom.h"
 #include "video/display.h"
 #include "video/mouse.h"
@@ -165,6 +166,11 @@ void KeyAction(System& sys) {
       break;
     case kMapClick:
       Zoom(sys, (press & 1) == 0);
+      break;
+    case 17:  // map selection by pointing
+      video::HidePointer(sys);
+      maps::PointingSelect(sys);
+      sys.overlay.map_chosen_by_pointing = true;
       break;
     case 20:  // the table of maps
       maps::MapTableList(sys);
