@@ -10,6 +10,9 @@
 #include "core/system.h"
 #include "projection/projection_state.h"
 #include "radio/station_panel.h"
+#include "maps/map_lists.h"
+#include "maps/pointing.h"
+#include "maps/zoom.h"
 #include "video/display.h"
 #include "video/mouse.h"
 #include "video/prompt.h"
@@ -23,6 +26,25 @@ constexpr std::string_view kKeyTable = "?QR   STUL!Y@D  #Z KFM      C ";
 constexpr int kNoAction = 29;
 constexpr int kScriptAction = 15;
 constexpr size_t kCallSignMax = 30;
+constexpr int kMapClick = 18;
+
+// Zooms out ('#', the right button) or in (the left button) from the current map. When
+// nothing changed, the screen stays and a tone says so.
+void Zoom(System& sys, bool out) {
+  const bool had_maps = sys.maps.index.loaded && sys.maps.index.usable > 0;
+  const int before = sys.maps.current_map;
+  maps::LoadMapIndex(sys);
+  if (out) {
+    maps::ZoomOut(sys);
+  } else {
+    maps::ZoomIn(sys);
+  }
+  sys.core.screen_current = sys.maps.current_map == before && had_maps;
+  if (sys.core.screen_current) {
+    video::ShowPointer(sys, true);
+    sys.pc->Tone(880, 200);
+  }
+}
 
 bool IsScriptKey(uint8_t k) {
   return k == '-' || (k >= '0' && k <= '9');
@@ -80,9 +102,12 @@ void KeyAction(System& sys) {
   uint8_t key = 0;
   bool have_key = false;
   bool typed = false;  // read from the keyboard (not the external buffer's "P" or Alt's "!")
+  uint8_t press = 0;
   if (sys.video.mouse_new_press & 3) {
-    // Clicks on the map and the toolbar belong to zooming and the picture buttons.
+    // A click on the map zooms: in with the left button, out with the right.
+    press = sys.video.mouse_new_press & 3;
     sys.video.mouse_new_press = 0;
+    action = kMapClick;
   } else if (sys.commands.external.busy) {
     key = 'P';  // the external buffer's line runs at the command prompt
     have_key = true;
@@ -176,6 +201,23 @@ void KeyAction(System& sys) {
     case 19:  // back to the previous map
       sys.maps.current_map = sys.maps.previous_map;
       core.screen_current = false;
+      break;
+    case 16:  // zoom out
+      Zoom(sys, true);
+      break;
+    case kMapClick:
+      Zoom(sys, (press & 1) == 0);
+      break;
+    case 17:  // map selection by pointing
+      video::HidePointer(sys);
+      maps::PointingSelect(sys);
+      sys.overlay.map_chosen_by_pointing = true;
+      break;
+    case 20:  // the table of maps
+      maps::MapTableList(sys);
+      break;
+    case 21:  // the list of map names
+      maps::MapNameList(sys);
       break;
     default:
       break;

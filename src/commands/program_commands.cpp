@@ -11,6 +11,7 @@
 #include "commands/external_buffer.h"
 #include "commands/keyword_table.h"
 #include "core/system.h"
+#include "maps/map_lists.h"
 #include "video/display.h"
 
 namespace tvl::commands {
@@ -33,10 +34,15 @@ void Map(System& sys) {
     return;
   }
   // MAP alone keeps the map; the list of maps goes to the text screen.
+  maps::WriteMapListing(sys);
   platform::TextConsole& con = sys.pc->Console();
   con.GotoXY(1, 25);
   con.WriteLn();
   sys.commands.report_empty = true;
+}
+
+void RandomMapCommand(System& sys) {
+  maps::RandomMap(sys);
 }
 
 void NoMap(System& sys) {
@@ -200,6 +206,7 @@ void Quit(System& /*sys*/) {
 void RegisterProgramCommands(DispatchTable& table) {
   table[KeywordCode("MAP")] = Map;
   table[KeywordCode("NOMAP")] = NoMap;
+  table[KeywordCode("RANDOM")] = RandomMapCommand;
   table[KeywordCode("MAINMA")] = MainMap;
   table[KeywordCode("MAPCEN")] = MapCentre;
   table[KeywordCode("DATAF")] = DataExtension;

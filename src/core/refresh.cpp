@@ -16,6 +16,7 @@
 #include "core/event_poll.h"
 #include "core/system.h"
 #include "maps/load_map.h"
+#include "maps/zoom.h"
 #include "overlay/drawing_commands.h"
 #include "overlay/grid.h"
 #include "overlay/places.h"
@@ -185,6 +186,7 @@ void RefreshScreen(System& sys) {
   o.overlay_commands_due = false;
 
   // 21-22.
+  maps::ApplyFollowLocation(sys);
   video::ShowPointer(sys, true);
   DrawTextItem(v, sys.commands.program.overlay_text);
 }

@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "maps/map_index.h"
 #include "maps/map_info_lines.h"
 #include "maps/map_trailer.h"
 
@@ -50,6 +53,16 @@ struct State {
 
   std::array<uint8_t, 17> saved_palette{};  // palette before a run of colour-set maps
   bool frame_flag = true;                   // draw the map frame
+
+  MapIndex index;  // the map index, loaded on first use
+
+  // The zoom table (map, parent) from "TvlZoomU.bin", loaded at the first zoom out.
+  std::vector<std::pair<uint16_t, uint16_t>> zoom_pairs;
+  bool zoom_loaded = false;
+  int zoom_count = 0;  // pairs loaded; -1 when there is no zoom file
+  // After a zoom the next refresh puts the pointer on this place of the new map.
+  bool follow_location = false;
+  double follow_lat = 0, follow_lon = 0;
 
   int text_row_1 = 335;  // pixel rows of the read-out lines: MaxY - 14 and MaxY - 28
   int text_row_2 = 321;

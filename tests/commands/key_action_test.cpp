@@ -7,6 +7,8 @@
 
 #include "core/main_loop.h"
 #include "core/startup.h"
+#include "core/system.h"
+#include "support/fake_maps.h"
 #include "support/test_system.h"
 
 namespace tvl::commands {
@@ -59,6 +61,30 @@ TEST(KeyAction, HoldingAltGivesOneActionPerPress) {
   test::TestSystem t("at 3 shift alt\nat 20 shift none\nat 25 shift alt\nat 30 shift none\n");
   RunClock(t, 25);
   EXPECT_EQ(t.sys().core.alt_actions, 2);
+}
+
+}  // namespace
+}  // namespace tvl::commands
+
+namespace tvl::commands {
+namespace {
+
+// '#' with one world map: the first press builds the index and refreshes; the second finds
+// nothing larger, keeps the screen and sounds the 880 Hz tone.
+TEST(ZoomKey, NothingToZoomOutToKeepsTheScreenWithATone) {
+  test::TestSystem t("at 0 key #\nat +2 key #\n");
+  test::WriteFakeMap({1, "", 90, -90, -180, 180, "World"});
+  System& sys = t.sys();
+  sys.maps.current_map = 1;
+  KeyAction(sys);
+  EXPECT_FALSE(sys.core.screen_current);
+  EXPECT_TRUE(t.pc().Tones().empty());
+  while (!sys.pc->KeyWaiting()) sys.pc->WaitEvents(55);
+  KeyAction(sys);
+  EXPECT_EQ(sys.maps.current_map, 1);
+  EXPECT_TRUE(sys.core.screen_current);
+  ASSERT_EQ(t.pc().Tones().size(), 1u);
+  EXPECT_EQ(t.pc().Tones()[0], (std::pair<int, int>{880, 200}));
 }
 
 }  // namespace
