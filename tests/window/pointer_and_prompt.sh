@@ -7,6 +7,7 @@
 set -u
 bin=$1
 marks=$2
+. "$(dirname "$0")/window_lib.sh"
 dir=$(mktemp -d)
 cd "$dir" || exit 1
 trap 'rm -rf "$dir"' EXIT
@@ -16,14 +17,10 @@ fail=0
 run() {
   local shot=$1; shift
   "$bin" --scale=1 NOMAP BLANK NONE "--snapshot=$shot" & local pid=$!
-  local win=""
-  for _ in $(seq 150); do
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
+  local win
+  win=$(wait_window "$pid")
   [ -n "$win" ] || { echo "FAIL: no window"; kill $pid; return 1; }
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  focus_window "$win"
   sleep 0.5
   "$@" "$win"
   sleep 0.5
