@@ -4,7 +4,8 @@
 #     invalid command) is on the screen: a screenshot of the window taken while it waits
 #     shows the prompt's line exactly as a headless snapshot of the same prompt does;
 #  2. closing the window from a prompt or from the text screen ends the program in order
-#     (exit code 0); Ctrl-C (the interrupt signal) in a prompt ends it with 255;
+#     (exit code 0); Ctrl-C (the interrupt signal) in a prompt ends it with 255; the text
+#     screen's cursor blinks while it waits;
 #  3. the start opens one window only (the X server sees one top-level window made).
 # Usage: prompt_on_screen.sh TERVALIN SCREEN_CHECK CLOSE_WINDOW   (under xvfb-run; needs
 # xdotool, xwd and xev)
@@ -67,11 +68,29 @@ for c in "${cases[@]}"; do
   [ "$code" = 0 ] || { echo "FAIL: $name: closing the window in the prompt gave $code"; fail=1; }
 done
 
-# The text screen's line input: closing the window there ends in order too.
+# A window made larger while the prompt waits is drawn again at its new size, prompt and all.
+start && {
+  xdotool key --window "$win" c; sleep 0.5
+  xdotool windowsize "$win" 1280 960; sleep 1
+  xwd -silent -id "$win" >big.xwd
+  # Only the prompt's colour counts here: the picture is twice the reference's size.
+  result=$("$screen_check" big.xwd ref.png 0 0 639 59)
+  case "$result" in
+    *" prompt="[1-9][0-9][0-9]*) ;;
+    *) echo "FAIL: the prompt is not on the resized window ($result)"; fail=1 ;;
+  esac
+  "$close_window" "$win"
+  wait_exit "$pid"
+}
+
+# The text screen's line input: the window is kept drawn while it waits (its cursor
+# blinks), and closing the window there ends in order too.
 start && {
   xdotool key --window "$win" c; sleep 0.5
   xdotool type --window "$win" --delay 60 "?"; sleep 0.3
   xdotool key --window "$win" Return; sleep 1
+  looks=$(for _ in 1 2 3 4 5 6; do xwd -silent -id "$win" | cksum; sleep 0.12; done | sort -u | wc -l)
+  [ "$looks" -ge 2 ] || { echo "FAIL: the text screen's cursor does not blink"; fail=1; }
   "$close_window" "$win"
   wait_exit "$pid"
   [ "$code" = 0 ] || { echo "FAIL: closing the window on the text screen gave $code"; fail=1; }
