@@ -63,6 +63,17 @@ void MouseEnterState(System& sys) {
   v.mouse.scale = static_cast<uint16_t>(scale);
   v.mouse.acc_max_x = static_cast<int16_t>((v.MaxX + 6) * scale);
   v.mouse.acc_max_y = static_cast<int16_t>((v.MaxY + 6) * scale);
+  if (v.mouse.event_count == 0 && sys.pc != nullptr) {
+    // No mouse seen yet: the position the program holds is the driver's for another display
+    // state. The driver's for this one (off the screen until the mouse is seen, or where
+    // SetPointer put it) is the one to show.
+    sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
+    const platform::MouseEvent now = sys.pc->MouseState();
+    v.mouse.x = static_cast<int16_t>(now.x);
+    v.mouse.y = static_cast<int16_t>(now.y);
+    v.mouse.acc_x = CountsFor(now.x, scale, v.mouse.acc_max_x);
+    v.mouse.acc_y = CountsFor(now.y, scale, v.mouse.acc_max_y);
+  }
 }
 
 void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
