@@ -182,6 +182,10 @@ class SdlPlatform final : public EmulatedPc {
 
 SdlPlatform::~SdlPlatform() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  // Audio goes first: its threads wake the event loop through the window, which must
+  // still exist then (a wake-up sent to a destroyed window is an X error that ends the
+  // process with code 1).
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
