@@ -178,18 +178,21 @@ class SdlPlatform final : public EmulatedPc {
   // The text screen's cursor blinks as the adapter's does; graphics has no cursor.
   bool cursor_on_ = true;
   uint64_t next_blink_us_ = 0;
+  bool on_x11_ = false;
 };
 
 SdlPlatform::~SdlPlatform() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  // Audio goes first: its threads wake the event loop through the window, which must
-  // still exist then (a wake-up sent to a destroyed window is an X error that ends the
-  // process with code 1).
   if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // On X11, SDL wakes its event wait with messages sent over a second connection, and when
+  // it closes that connection it takes the server's answer to a message that found the
+  // window already gone as a fatal error: Xlib then ends the process with code 1 instead of
+  // the program's own. The process ends right after this, and the server frees what is
+  // left of the connections, so the video part is not shut down there.
+  if (!on_x11_) SDL_Quit();
 }
 
 bool SdlPlatform::Open(const Options& options, std::string* error) {
@@ -200,6 +203,8 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
   // Ctrl-C and the termination signal are the program's own (a break, an orderly end).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (try --headless)");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  on_x11_ = driver != nullptr && std::string(driver) == "x11";
   int scale = options.scale;
   if (scale <= 0) {  // the largest whole multiple of 640x480 that fits the desktop
     SDL_DisplayMode dm;
