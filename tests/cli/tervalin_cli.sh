@@ -28,6 +28,14 @@ for bad in --nonsense --passes=0 --headless=yes --snapshot; do
   check "$(grep -c '^usage: ' usage.err)" 1 "$bad: usage line on standard error"
 done
 
+# A window without a display: a clear message and code 1 at once, not a clock drawing nowhere.
+if ldd "$bin" 2>/dev/null | grep -q libSDL2; then
+  DISPLAY=:4999 WAYLAND_DISPLAY= timeout 20 "$bin" NOMAP >/dev/null 2>nodisplay.err
+  check $? 1 "no display: exit code"
+  check "$(grep -c 'cannot open a window: no display (try --headless)' nodisplay.err)" 1 \
+    "no display: message"
+fi
+
 # Relative file names mean the directory the user started in, not the data directory.
 mkdir -p start data
 printf 'at 3 snapshot scripted.png\n' >start/shots.txt

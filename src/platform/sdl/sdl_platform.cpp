@@ -203,8 +203,15 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
   // Ctrl-C and the termination signal are the program's own (a break, an orderly end).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (try --headless)");
-  const char* driver = SDL_GetCurrentVideoDriver();
-  on_x11_ = driver != nullptr && std::string(driver) == "x11";
+  const std::string driver =
+      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  // Without a display SDL falls back to drawing nowhere: no window would ever appear.
+  if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    if (error != nullptr) *error = "cannot open a window: no display (try --headless)";
+    return false;
+  }
+  on_x11_ = driver == "x11";
   int scale = options.scale;
   if (scale <= 0) {  // the largest whole multiple of 640x480 that fits the desktop
     SDL_DisplayMode dm;
