@@ -203,10 +203,25 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
   // Ctrl-C and the termination signal are the program's own (a break, an orderly end).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (try --headless)");
-  const std::string driver =
-      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  auto current_driver = [] {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return std::string(d != nullptr ? d : "");
+  };
+  std::string driver = current_driver();
+  auto nowhere = [&driver] {
+    return (driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+  };
+  // A display that is there may refuse a connection for a moment when its server is busy:
+  // try it again a few times before giving up on it.
+  for (int retry = 0; retry < 10 && nowhere() && SDL_getenv("DISPLAY") != nullptr; ++retry) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(200);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return fail("cannot open a window (try --headless)");
+    driver = current_driver();
+  }
   // Without a display SDL falls back to drawing nowhere: no window would ever appear.
-  if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+  if (nowhere()) {
     SDL_Quit();
     if (error != nullptr) *error = "cannot open a window: no display (try --headless)";
     return false;
