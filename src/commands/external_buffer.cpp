@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "commands/key_action.h"
 #include "commands/keyword_table.h"
@@ -24,6 +26,33 @@ uint8_t LoadLength(uint8_t* memory) {
 
 void StoreLength(uint8_t* memory, uint8_t n) {
   std::atomic_ref<uint8_t>(memory[0]).store(n, std::memory_order_release);
+}
+
+// An exclusive lock on the whole object, owned by this open file description.
+bool LockWhole(int fd) {
+  struct flock lk {};
+  lk.l_type = F_WRLCK;
+  lk.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &lk) == 0;
+}
+
+// Only a buffer of this user that nobody else may open is trusted.
+bool Trusted(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 &&
+         (st.st_size >= kExternalBufferBytes || ::ftruncate(fd, kExternalBufferBytes) == 0);
+}
+
+// True when `name` still names the object open on fd (its clock may have removed it).
+bool StillNamed(int fd, const std::string& name) {
+  const int again = ::shm_open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (again < 0) return false;
+  struct stat a {
+  }, b{};
+  const bool same = ::fstat(fd, &a) == 0 && ::fstat(again, &b) == 0 && a.st_dev == b.st_dev &&
+                    a.st_ino == b.st_ino;
+  ::close(again);
+  return same;
 }
 
 }  // namespace
@@ -51,16 +80,75 @@ void UnmapExternalBuffer(uint8_t* memory) {
   if (memory != nullptr) ::munmap(memory, kExternalBufferBytes);
 }
 
+BufferClaim ClaimExternalBuffer(const std::string& name, ExternalBuffer& b) {
+  b = {};
+  // A few rounds: a buffer can vanish between opening and locking it when its clock ends.
+  for (int round = 0; round < 4; ++round) {
+    int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool created = fd >= 0;
+    if (!created) {
+      if (errno != EEXIST) return BufferClaim::kFailed;
+      fd = ::shm_open(name.c_str(), O_RDWR | O_CLOEXEC, 0);
+      if (fd < 0) {
+        if (errno == ENOENT) continue;
+        return BufferClaim::kFailed;
+      }
+    }
+    if (!LockWhole(fd)) {
+      const int why = errno;
+      ::close(fd);
+      if (why == EAGAIN || why == EACCES) return BufferClaim::kInUse;
+      return BufferClaim::kFailed;
+    }
+    if (!created && !StillNamed(fd, name)) {
+      ::close(fd);
+      continue;
+    }
+    if (!Trusted(fd)) {
+      ::close(fd);
+      return BufferClaim::kFailed;
+    }
+    void* p = ::mmap(nullptr, kExternalBufferBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) {
+      if (created) ::shm_unlink(name.c_str());
+      ::close(fd);
+      return BufferClaim::kFailed;
+    }
+    b.memory = static_cast<uint8_t*>(p);
+    b.name = name;
+    b.fd = fd;
+    StoreLength(b.memory, 0);  // a line a dead clock left half taken is dropped
+    return BufferClaim::kClaimed;
+  }
+  return BufferClaim::kFailed;
+}
+
+void ReleaseExternalBuffer(ExternalBuffer& b) {
+  if (b.memory == nullptr) return;
+  UnmapExternalBuffer(b.memory);
+  ::shm_unlink(b.name.c_str());
+  if (b.fd >= 0) ::close(b.fd);
+  b = {};
+}
+
+bool ExternalBufferInUse(const std::string& name) {
+  const int fd = ::shm_open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct flock lk {};
+  lk.l_type = F_WRLCK;
+  lk.l_whence = SEEK_SET;
+  const bool held = ::fcntl(fd, F_OFD_GETLK, &lk) == 0 && lk.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
 void SetExternalBuffer(System& sys, int32_t n) {
   CloseExternalBuffer(sys);
-  ExternalBuffer& b = sys.commands.external;
-  b.name = ExternalBufferName(::geteuid(), n);
-  b.memory = MapExternalBuffer(b.name, true);
-  if (b.memory == nullptr) {
-    b.name.clear();
-    return;
+  const std::string name = ExternalBufferName(::geteuid(), n);
+  if (ClaimExternalBuffer(name, sys.commands.external) == BufferClaim::kInUse) {
+    std::cerr << "tervalin: EXTERN " << n << ": another running clock uses this external "
+              << "command buffer; choose another number. This clock takes no external commands.\n";
   }
-  StoreLength(b.memory, 0);
 }
 
 void PollExternalBuffer(System& sys) {
@@ -83,11 +171,7 @@ void PollExternalBuffer(System& sys) {
 }
 
 void CloseExternalBuffer(System& sys) {
-  ExternalBuffer& b = sys.commands.external;
-  if (b.memory == nullptr) return;
-  UnmapExternalBuffer(b.memory);
-  ::shm_unlink(b.name.c_str());
-  b = {};
+  ReleaseExternalBuffer(sys.commands.external);
 }
 
 }  // namespace tvl::commands

@@ -4,6 +4,11 @@
 // given by EXTERN) of 161 bytes: a length byte, then up to 160 characters. The sender
 // writes the text first and the length byte last, and waits until the clock has set the
 // length back to 0 before it writes the next line.
+//
+// One clock per buffer: the clock that uses a buffer holds a write lock on it (an open file
+// description lock, so it goes away with the clock, however the clock ends). A buffer that
+// exists without a lock was left by a clock that did not end in order: the next clock of
+// the same user takes it over. A buffer locked by a running clock is refused.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +25,14 @@ inline constexpr int kExternalBufferBytes = kExternalBufferChars + 1;
 struct ExternalBuffer {
   uint8_t* memory = nullptr;  // the mapped buffer; null when none is set
   std::string name;           // its shared-memory name, removed again at the end
+  int fd = -1;                // kept open while in use: it carries the lock
   bool busy = false;          // a line is being executed
+};
+
+enum class BufferClaim {
+  kClaimed,  // this clock owns the buffer now (made new, or taken over from a dead clock)
+  kInUse,    // a running clock holds it
+  kFailed,   // it cannot be made or opened, or it is not this user's alone
 };
 
 // "/tervalin-<uid>-<n>".
@@ -30,8 +42,18 @@ std::string ExternalBufferName(unsigned uid, int32_t n);
 // length byte is set to 0. Returns the mapping or nullptr.
 uint8_t* MapExternalBuffer(const std::string& name, bool create);
 void UnmapExternalBuffer(uint8_t* memory);
+// Claims the buffer `name` for a clock: creates it exclusively, or takes over one that no
+// running clock holds, and locks it. On kClaimed, `b` holds the name, the mapping (length
+// byte 0) and the locked descriptor; otherwise `b` is left empty.
+BufferClaim ClaimExternalBuffer(const std::string& name, ExternalBuffer& b);
+// Unmaps the claimed buffer, removes its name and drops the lock (in that order, so the
+// next clock never finds a removed buffer that still looks held).
+void ReleaseExternalBuffer(ExternalBuffer& b);
+// True when a running clock holds the buffer `name` (for senders).
+bool ExternalBufferInUse(const std::string& name);
 
-// EXTERN n: this run's buffer becomes the one named by n.
+// EXTERN n: this run's buffer becomes the one named by n; when another running clock holds
+// it, this clock takes no commands from it and says so on standard error.
 void SetExternalBuffer(System& sys, int32_t n);
 // Once per main-loop pass: executes a waiting line and empties the buffer.
 void PollExternalBuffer(System& sys);

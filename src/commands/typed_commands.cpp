@@ -6,6 +6,7 @@
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
 #include "commands/script.h"
+#include "core/event_poll.h"
 #include "core/system.h"
 #include "platform/files.h"
 #include "video/display.h"
@@ -86,11 +87,7 @@ std::string ReadConsoleLine(System& sys, size_t max) {
   platform::TextConsole& con = sys.pc->Console();
   std::string line;
   for (;;) {
-    while (!sys.pc->KeyWaiting()) {
-      video::PresentScreen(sys.video, *sys.pc);
-      sys.pc->WaitEvents(100);
-      if (sys.pc->CloseRequested()) return line;
-    }
+    while (!sys.pc->KeyWaiting()) core::WaitForInput(sys, 250);
     const platform::Key k = sys.pc->ReadKey();
     if (k.ch == '\r') break;
     if (k.ch == 8) {
@@ -133,7 +130,7 @@ void CommandPrompt(System& sys) {
       if (semi == std::string::npos) break;
       from = semi + 1;
     }
-  } while (!line.empty() && !ended && !sys.commands.external.busy && !sys.pc->CloseRequested());
+  } while (!line.empty() && !ended && !sys.commands.external.busy);
   sys.core.screen_current = false;
   sys.core.pending_key = ' ';
 }

@@ -1,12 +1,16 @@
 #pragma once
-// Ctrl-Break: an interrupt signal (Ctrl-C in a terminal) ends the program through the fatal
-// exit with code 255, which shows the banner and no error line.
+// Signals from outside. Ctrl-Break: an interrupt signal (Ctrl-C in a terminal) ends the
+// program through the fatal exit with code 255, which shows the banner and no error line.
+// A termination signal (SIGTERM, as a session manager or `kill` sends it) ends the program
+// in order, as two Escapes do. Both are acted on at the next wait or event poll.
 
 namespace tvl::core {
 
-// Installs the handler for SIGINT; the program's entry point calls it once.
+// Installs the handlers for SIGINT and SIGTERM; the program's entry point calls it once.
 void InstallBreakHandler();
-// True once the signal arrived.
+// True once the interrupt signal arrived.
 bool BreakPressed();
+// True once the termination signal arrived.
+bool TerminateRequested();
 
 }  // namespace tvl::core

@@ -7,6 +7,7 @@
 
 #include "core/break_signal.h"
 #include "core/program.h"
+#include "platform/files.h"
 #include "platform/options.h"
 #include "platform/program_platform.h"
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
   run.passes = o.passes;
   // Headless with a snapshot and no pass count: one complete pass, then the picture.
   if (o.headless && !o.snapshot.empty() && run.passes == 0) run.passes = 1;
-  run.snapshot = o.snapshot;
+  // The program moves into its data directory: a relative name means where the user started.
+  run.snapshot = tvl::platform::AbsolutePath(o.snapshot);
   const int code = tvl::core::RunProgram(*pc, run, environ);
   std::fflush(stdout);
   return code;

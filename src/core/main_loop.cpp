@@ -8,7 +8,6 @@
 
 #include "base/stop.h"
 #include "commands/key_action.h"
-#include "core/break_signal.h"
 #include "core/event_poll.h"
 #include "core/loop_steps.h"
 #include "core/system.h"
@@ -19,14 +18,14 @@ namespace {
 
 // Waits until the tick count has moved on by more than 1 from `noted` (about 110 ms).
 void WaitTicks(System& sys, uint32_t noted) {
-  while (sys.pc->Ticks() - noted <= 1) sys.pc->WaitEvents(30);
+  while (sys.pc->Ticks() - noted <= 1) WaitForInput(sys, 30);
 }
 
 }  // namespace
 
 bool MainLoopPass(System& sys) {
   State& core = sys.core;
-  if (BreakPressed()) base::Stop(255);
+  LeaveIfAsked(sys);
   if (core.pending_key == kEscape) return false;
   if (core.script_selector > ' ') {
     StartSelectedScript(sys, core.script_selector);

@@ -35,8 +35,13 @@ int RunProgram(platform::Platform& pc, const RunOptions& options, char** environ
   sys->pc = &pc;
   int code = 0;
   try {
-    Startup(*sys, options.commands, environment);
-    RunMainLoop(*sys, options.passes);
+    try {
+      Startup(*sys, options.commands, environment);
+      RunMainLoop(*sys, options.passes);
+    } catch (const base::LeaveSignal&) {
+      // The window was closed or the termination signal came, in whatever the program
+      // waited for: it ends as after two Escapes.
+    }
     WriteSnapshot(*sys, options.snapshot);
     Shutdown(*sys);
     return 0;
@@ -45,8 +50,9 @@ int RunProgram(platform::Platform& pc, const RunOptions& options, char** environ
   } catch (const std::bad_alloc&) {
     code = 203;  // "Heap overflow error": an allocation failed
   }
-  WriteSnapshot(*sys, options.snapshot);
   RunFatalExit(*sys, code);
+  // What the user is left with: the text screen with the banner and the error line.
+  WriteSnapshot(*sys, options.snapshot);
   // A window closes with the program: say on standard output what the text screen says.
   if (!pc.Headless()) {
     for (int row = 0; row < 7; ++row) {

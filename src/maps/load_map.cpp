@@ -144,7 +144,10 @@ void LoadMap(System& sys) {
     // 8. A map for a higher display than this one ends the program (52 VGA, 53 SVGA).
     if ((NeedsVga(tag) && v.state < 1) || (NeedsSvga(tag) && v.state < 2)) {
       video::EnterText(sys);
-      base::Stop(50 + (tag[1] & 0x0F));
+      // 50 + the tag's digit; a letter before the digit ("!N2") must not make another code
+      // (64, the usage error, for "N"), so the digit needed then is the one that stops it.
+      const bool digit = tag[1] == '2' || tag[1] == '3';
+      base::Stop(50 + (digit ? tag[1] - '0' : (NeedsSvga(tag) && v.state < 2 ? 3 : 2)));
     }
     // 9-11.
     m.text_row_1 = v.MaxY - 14;

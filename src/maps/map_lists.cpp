@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/stop.h"
+#include "core/event_poll.h"
 #include "core/random.h"
 #include "core/system.h"
 #include "maps/map_file.h"
@@ -34,14 +35,11 @@ void TextColour(platform::TextConsole& con, uint8_t colour) {
 }
 
 // Waits for a key, then reads every pending character and returns the last one; an extended
-// key delivers its scan code as the second character. A closed window reads as Escape.
+// key delivers its scan code as the second character. The wait shows the screen; a closed
+// window or the termination signal ends the program from here, as from every wait.
 int WaitListKey(System& sys) {
   platform::Platform& pc = *sys.pc;
-  while (!pc.KeyWaiting()) {
-    video::PresentScreen(sys.video, *sys.pc);
-    pc.WaitEvents(100);
-    if (pc.CloseRequested()) return kEscape;
-  }
+  while (!pc.KeyWaiting()) core::WaitForInput(sys, 250);
   int last = 0;
   while (pc.KeyWaiting()) {
     const platform::Key k = pc.ReadKey();

@@ -68,6 +68,13 @@ void EmulatedPc::MouseMotion(int& mickey_x, int& mickey_y) {
   mouse_.TakeMotion(mickey_x, mickey_y);
 }
 
+bool EmulatedPc::TakeCloseRequest() {
+  Pump();
+  const bool asked = close_requested_;
+  close_requested_ = false;
+  return asked;
+}
+
 bool EmulatedPc::WriteSnapshot(const std::string& path) {
   const Image img = last_frame_.valid ? last_frame_.Render() : RenderText(console_);
   std::string error;

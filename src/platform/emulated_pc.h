@@ -42,6 +42,7 @@ class EmulatedPc : public Platform, private ScriptPlayer::Sink {
 
   TextConsole& Console() override { return console_; }
   bool WriteSnapshot(const std::string& path) override;
+  bool TakeCloseRequest() override;
 
   // The last frame handed to Present (owned copy); not valid before the first.
   const FrameCopy& LastFrame() const { return last_frame_; }
@@ -59,6 +60,8 @@ class EmulatedPc : public Platform, private ScriptPlayer::Sink {
   // Keeps a copy of the frame; true when it differs from the last one.
   bool StoreFrame(const Frame& frame) { return last_frame_.Update(frame); }
   ClockSource& Clock() { return clock_; }
+  // The user asked to close the window: kept until the program takes it.
+  void RequestClose() override { close_requested_ = true; }
 
  private:
   bool PushKey(Key key) override { return keyboard_.Push(key); }
@@ -74,6 +77,7 @@ class EmulatedPc : public Platform, private ScriptPlayer::Sink {
   TextConsole console_;
   ScriptPlayer script_;
   FrameCopy last_frame_;
+  bool close_requested_ = false;
 };
 
 }  // namespace tvl::platform

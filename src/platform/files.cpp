@@ -4,6 +4,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace tvl::platform {
 
 std::string ResolveFileName(const std::string& name) {
@@ -24,6 +27,13 @@ std::string ResolveFileName(const std::string& name) {
   }
   ::closedir(d);
   return found;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  std::error_code ec;
+  const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+  return ec ? path : abs.string();
 }
 
 }  // namespace tvl::platform

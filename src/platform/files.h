@@ -10,4 +10,9 @@ namespace tvl::platform {
 // `name`) that equals `name` but for case; `name` itself when none exists.
 std::string ResolveFileName(const std::string& name);
 
+// `path` made absolute against the current directory (unchanged when already absolute or
+// empty). The program leaves the directory the user started in for its data directory, so
+// the names the user gives on the command line are fixed before that.
+std::string AbsolutePath(const std::string& path);
+
 }  // namespace tvl::platform

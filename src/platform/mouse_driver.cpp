@@ -7,11 +7,16 @@ namespace tvl::platform {
 void MouseDriver::SetRange(int max_x, int max_y) {
   max_x_ = std::max(0, max_x);
   max_y_ = std::max(0, max_y);
+  if (!placed_) {
+    x_ = max_x_;
+    y_ = max_y_;
+  }
   x_ = std::clamp(x_, 0, max_x_);
   y_ = std::clamp(y_, 0, max_y_);
 }
 
 void MouseDriver::SetPosition(int x, int y) {
+  placed_ = true;
   x_ = std::clamp(x, 0, max_x_);
   y_ = std::clamp(y, 0, max_y_);
 }
@@ -23,6 +28,7 @@ MouseEvent MouseDriver::State() const {
   e.y = y_;
   e.mickey_x = mickey_x_;
   e.mickey_y = mickey_y_;
+  e.absolute = absolute_;
   return e;
 }
 
@@ -44,14 +50,17 @@ void MouseDriver::Input(int x, int y, uint16_t buttons) {
   device_x_ = x;
   device_y_ = y;
   device_known_ = true;
+  absolute_ = true;
   Update(x, y, dx, dy, buttons);
 }
 
 void MouseDriver::InputRelative(int dx, int dy, uint16_t buttons) {
+  absolute_ = false;
   Update(x_ + dx, y_ + dy, dx, dy, buttons);
 }
 
 void MouseDriver::Update(int new_x, int new_y, int dx, int dy, uint16_t buttons) {
+  placed_ = true;
   const int old_x = x_, old_y = y_;
   x_ = std::clamp(new_x, 0, max_x_);
   y_ = std::clamp(new_y, 0, max_y_);

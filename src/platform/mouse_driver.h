@@ -29,7 +29,9 @@ class MouseDriver {
   void SetRange(int max_x, int max_y);
   // Function 4: moves the position (clamped) without an event or motion counts.
   void SetPosition(int x, int y);
-  // Function 3: position and buttons now; mickey_x/y are the running motion counts.
+  // Function 3: position and buttons now; mickey_x/y are the running motion counts. Until
+  // the device has told where it is (or the program set a position), the position is the
+  // far corner of the range, off the screen: no pointer is drawn where the user is not.
   MouseEvent State() const;
   // Function 0Bh: motion counts since the last call.
   void TakeMotion(int& mickey_x, int& mickey_y);
@@ -53,6 +55,8 @@ class MouseDriver {
   int read_mickey_x_ = 0, read_mickey_y_ = 0;  // at the last TakeMotion
   int device_x_ = 0, device_y_ = 0;            // last absolute device position
   bool device_known_ = false;
+  bool placed_ = false;    // a position came from the device or from SetPosition
+  bool absolute_ = false;  // the last input was an absolute position
   uint16_t mask_ = 0;
   std::function<void(const MouseEvent&)> handler_;
 };

@@ -13,14 +13,15 @@
 //
 // An unknown option, a missing or malformed value, or a value given to an option that takes
 // none is a usage error: the program prints the message and the usage to standard error and
-// ends with exit code 2 (kUsageExitCode), before anything else starts.
+// ends with exit code 64 (kUsageExitCode, the usual code of a usage error), before anything
+// else starts. No fatal error of the program ends with that code.
 
 #include <string>
 #include <vector>
 
 namespace tvl::platform {
 
-inline constexpr int kUsageExitCode = 2;
+inline constexpr int kUsageExitCode = 64;
 
 struct Options {
   bool headless = false;

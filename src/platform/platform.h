@@ -44,6 +44,9 @@ struct MouseEvent {
   uint16_t buttons = 0;    // bit 0 left, bit 1 right, bit 2 middle
   int x = 0, y = 0;        // driver coordinates
   int mickey_x = 0, mickey_y = 0;
+  // The device reports where it is (a window's pointer, a script's positions), not only how
+  // far it moved: the position, not the counts, is where the user points.
+  bool absolute = false;
 };
 
 // What the display adapter shows: either the 16-colour planar graphics page or the 80x25
@@ -107,9 +110,9 @@ class Platform {
   virtual void Tone(int hz, int duration_ms) = 0;
 
   virtual bool Headless() const = 0;
-  // True once the user asked to close the window (the windowed back end also queues two
-  // Escapes then, which end the main loop in the ordinary way).
-  virtual bool CloseRequested() const { return false; }
+  // True when the user asked to close the window (or a script did) since the last call;
+  // taking the request clears it. The program then ends in order, from whatever it waits in.
+  virtual bool TakeCloseRequest() { return false; }
 };
 
 }  // namespace tvl::platform

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/bios_keys.h"
+#include "platform/files.h"
 
 namespace tvl::platform {
 namespace {
@@ -131,6 +132,10 @@ std::string ParseEvent(std::string_view line_rest, const std::vector<std::string
       ev.buttons = 0;
       out.push_back(ev);
     }
+  } else if (verb == "close") {
+    if (n != 1) return "close takes nothing";
+    ev.kind = ScriptEvent::kClose;
+    out.push_back(ev);
   } else if (verb == "snapshot") {
     if (n != 2) return "snapshot needs a file name";
     ev.kind = ScriptEvent::kSnapshot;
@@ -219,6 +224,9 @@ int ScriptPlayer::Deliver(uint32_t tick, Sink& sink) {
       case ScriptEvent::kSnapshot:
         sink.Snapshot(e.path);
         break;
+      case ScriptEvent::kClose:
+        sink.RequestClose();
+        break;
     }
     ++next_;
     ++delivered;
@@ -236,6 +244,10 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events,
     return false;
   }
   events = std::move(r.events);
+  // The program changes into its data directory later: a snapshot named relative to where
+  // the user started is fixed to that directory now.
+  for (ScriptEvent& e : events)
+    if (e.kind == ScriptEvent::kSnapshot) e.path = AbsolutePath(e.path);
   return true;
 }
 

@@ -22,7 +22,9 @@
 //                           held: none (the default), or a "+"-joined list of left, right,
 //                           middle
 //   click <x> <y> [left|right|middle]  press and release a button (left by default) there
-//   snapshot <file.png>     write the screen as last shown to a PNG file
+//   close                   the user asks to close the window (the program ends in order)
+//   snapshot <file.png>     write the screen as last shown to a PNG file; a relative name
+//                           is taken from the directory the program was started in
 //
 // Events with the same tick happen in file order. Keys wait while the keyboard buffer is
 // full (later events wait behind them), so no scripted key is lost.
@@ -36,7 +38,7 @@
 namespace tvl::platform {
 
 struct ScriptEvent {
-  enum Kind { kKey, kAlt, kShift, kMouse, kSnapshot };
+  enum Kind { kKey, kAlt, kShift, kMouse, kSnapshot, kClose };
   uint32_t tick = 0;
   Kind kind = kKey;
   Key key;
@@ -56,8 +58,9 @@ struct ScriptParseResult {
 ScriptParseResult ParseScript(const std::string& text);
 // Reads and parses a script file; a missing file is an error.
 ScriptParseResult LoadScript(const std::string& path);
-// The events of the --input file named by `path`; none when `path` is empty. False, with
-// the message in `error`, when the file cannot be read or parsed.
+// The events of the --input file named by `path`; none when `path` is empty. Relative
+// snapshot names are made absolute against the current directory. False, with the message
+// in `error`, when the file cannot be read or parsed.
 bool LoadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string* error);
 
 // Plays a parsed script into the machine's input as the ticks come.
@@ -74,6 +77,7 @@ class ScriptPlayer {
     virtual void SetShift(uint8_t flags) = 0;
     virtual void MoveMouse(int x, int y, uint16_t buttons) = 0;
     virtual void Snapshot(const std::string& path) = 0;
+    virtual void RequestClose() = 0;
   };
 
   // Delivers every event due by `tick` (stopping at a key that does not fit); returns how

@@ -1,11 +1,14 @@
 // Each key changes the value or the cursor position p (1-based, 0 = no cursor); after it
 // the whole value is drawn again in the value colours and the character at p in the cursor
-// colours. The editor waits for keys through the platform's event wait.
+// colours. The editor waits for keys through the program's wait, which shows what it drew
+// and ends the program there when the user closes the window or breaks off.
 
 #include "video/line_editor.h"
 
+#include "core/event_poll.h"
 #include "core/system.h"
 #include "video/draw_state.h"
+#include "video/present.h"
 #include "video/text.h"
 
 namespace tvl::video {
@@ -22,6 +25,8 @@ constexpr uint8_t kScanEnd = 79;
 constexpr uint8_t kScanInsert = 82;
 constexpr uint8_t kScanDelete = 83;
 constexpr int kMaxValue = 255;
+// Longest sleep between looks at the keyboard; any input ends it earlier.
+constexpr int kWaitMs = 250;
 
 void SetColours(State& v, uint8_t colours) {
   v.BgColour = colours >> 4;
@@ -135,6 +140,7 @@ void EditLine(System& sys, std::string_view prompt, std::string& value, int prom
     platform::Platform& pc = *sys.pc;
     bool done = false;
     for (;;) {
+      PresentScreen(sys.video, *sys.pc);  // the prompt is on the screen before any key is looked at
       if (pc.KeyWaiting()) {
         done = ed.Key(pc.ReadKey());
         break;
@@ -149,7 +155,7 @@ void EditLine(System& sys, std::string_view prompt, std::string& value, int prom
         }
         continue;  // a click on the prompt's rows is ignored
       }
-      pc.WaitEvents(1000);
+      core::WaitForInput(sys, kWaitMs);
     }
     if (done) {
       ed.Draw();

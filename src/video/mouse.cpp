@@ -18,6 +18,11 @@ namespace {
 constexpr uint16_t kOnScreenBit = 0x8000;
 constexpr uint16_t kOffScreenBit = 0x4000;
 
+// Position p in the scaled mode's accumulated counts, within 0..maximum.
+int16_t CountsFor(int p, int scale, int16_t maximum) {
+  return static_cast<int16_t>(std::max(0, std::min(p * scale, static_cast<int>(maximum))));
+}
+
 }  // namespace
 
 uint16_t WithScreenBit(const System& sys, uint16_t buttons, int x, int y) {
@@ -58,6 +63,17 @@ void MouseEnterState(System& sys) {
   v.mouse.scale = static_cast<uint16_t>(scale);
   v.mouse.acc_max_x = static_cast<int16_t>((v.MaxX + 6) * scale);
   v.mouse.acc_max_y = static_cast<int16_t>((v.MaxY + 6) * scale);
+  if (v.mouse.event_count == 0 && sys.pc != nullptr) {
+    // No mouse seen yet: the position the program holds is the driver's for another display
+    // state. The driver's for this one (off the screen until the mouse is seen, or where
+    // SetPointer put it) is the one to show.
+    sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
+    const platform::MouseEvent now = sys.pc->MouseState();
+    v.mouse.x = static_cast<int16_t>(now.x);
+    v.mouse.y = static_cast<int16_t>(now.y);
+    v.mouse.acc_x = CountsFor(now.x, scale, v.mouse.acc_max_x);
+    v.mouse.acc_y = CountsFor(now.y, scale, v.mouse.acc_max_y);
+  }
 }
 
 void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
@@ -72,7 +88,12 @@ void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
   m.motion_x = static_cast<int16_t>(e.mickey_x);
   m.motion_y = static_cast<int16_t>(e.mickey_y);
   if (m.scale != 0) {
-    if (motion_x >= -128 && motion_x <= 127 && motion_y >= -128 && motion_y <= 127) {
+    if (e.absolute) {
+      // A device that says where it is (the window's pointer): the counts follow it, so the
+      // pointer is where the user's mouse is, however far it jumped.
+      m.acc_x = CountsFor(e.x, m.scale, m.acc_max_x);
+      m.acc_y = CountsFor(e.y, m.scale, m.acc_max_y);
+    } else if (motion_x >= -128 && motion_x <= 127 && motion_y >= -128 && motion_y <= 127) {
       m.acc_x =
           static_cast<int16_t>(std::clamp(m.acc_x + motion_x, 0, static_cast<int>(m.acc_max_x)));
       m.acc_y =
@@ -123,6 +144,9 @@ void ShowPointer(System& sys, bool keep_position) {
   } else if (!keep_position) {
     m.x = static_cast<int16_t>(now.x);
     m.y = static_cast<int16_t>(now.y);
+    // The scaled mode counts on from where the driver is, not from 0.
+    m.acc_x = CountsFor(now.x, m.scale, m.acc_max_x);
+    m.acc_y = CountsFor(now.y, m.scale, m.acc_max_y);
   }
   m.click_buttons = 0;
   m.drawn_x = m.x;

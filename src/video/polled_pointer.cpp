@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/event_poll.h"
 #include "core/system.h"
 #include "video/shapes.h"
 #include "video/state.h"
@@ -85,7 +86,7 @@ uint16_t PollPointer(System& sys, int& x, int& y) {
   if (sys.pc != nullptr) {
     platform::Platform& pc = *sys.pc;
     // At most one poll per pair of ticks (about 110 ms); a waiting key is taken at once.
-    while (pc.Ticks() / 2 == p.last_poll_pair && !pc.KeyWaiting()) pc.WaitEvents(55);
+    while (pc.Ticks() / 2 == p.last_poll_pair && !pc.KeyWaiting()) core::WaitForInput(sys, 55);
     p.last_poll_pair = pc.Ticks() / 2;
     if (v.mouse_present == 1) {
       int mx = 0, my = 0;

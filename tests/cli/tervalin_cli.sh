@@ -21,24 +21,81 @@ check "$(png_size vga.png)" "640x480" "snapshot size with the default display cl
 check "$(png_size ega.png)" "640x350" "EGA snapshot size"
 
 "$bin" --headless --passes=3 MAP2 >/dev/null; check $? 0 "--passes exit code"
-"$bin" --nonsense >/dev/null 2>&1; check $? 2 "unknown option exit code"
+# Usage errors: code 64 (no fatal error of the program uses it), the usage on standard error.
+for bad in --nonsense --passes=0 --headless=yes --snapshot; do
+  "$bin" "$bad" >usage.out 2>usage.err; check $? 64 "$bad exit code"
+  check "$(wc -c <usage.out)" 0 "$bad: standard output"
+  check "$(grep -c '^usage: ' usage.err)" 1 "$bad: usage line on standard error"
+done
+
+# A window without a display: a clear message and code 1 at once, not a clock drawing nowhere.
+if ldd "$bin" 2>/dev/null | grep -q libSDL2; then
+  DISPLAY=:4999 WAYLAND_DISPLAY= timeout 20 "$bin" NOMAP >/dev/null 2>nodisplay.err
+  check $? 1 "no display: exit code"
+  check "$(grep -c 'cannot open a window: no display (try --headless)' nodisplay.err)" 1 \
+    "no display: message"
+fi
+
+# Relative file names mean the directory the user started in, not the data directory.
+mkdir -p start data
+printf 'at 3 snapshot scripted.png\n' >start/shots.txt
+(cd start && TERVALIN="$dir/data" "$bin" --headless --snapshot=end.png --input=shots.txt \
+  --passes=20 >/dev/null)
+for f in end.png scripted.png; do
+  check "$(ls start/$f data/$f 2>/dev/null)" "start/$f" "relative name $f"
+done
 
 printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
 "$bin" --headless --input=esc.txt --passes=100 >/dev/null; check $? 0 "two Escapes"
 
-# Ctrl-Break (an interrupt signal): the banner and no error line, exit code 255.
-"$bin" --headless --passes=600 > brk.txt & pid=$!
-sleep 1; kill -INT "$pid"; wait "$pid"; check $? 255 "Ctrl-Break exit code"
-check "$(grep -c 'Abnormal end' brk.txt)" 0 "Ctrl-Break error line"
-check "$(head -1 brk.txt | cut -c1-8)" "Tervalin" "Ctrl-Break banner"
+# Ctrl-Break (an interrupt signal): the banner and no error line, exit code 255. The
+# termination signal: an orderly end, code 0, no banner. Both from every kind of wait (the
+# main loop, a prompt over the map, the text screen's line), and both leave nothing behind.
+shm_of() { echo "/dev/shm/tervalin-$(id -u)-$1"; }
+for sig in INT TERM; do
+  for wait in "main loop:" "prompt C:at 3 key c" "prompt U:at 3 key u" \
+              "text screen:at 3 key c|at 6 keys ?|at 8 key Enter"; do
+    what=${wait%%:*}
+    printf '%s\n' "${wait#*:}" | tr '|' '\n' >wait.txt
+    n=$((9000 + $$ % 500))
+    "$bin" --headless --input=wait.txt "EXTERN$n" --passes=600 >sig.txt & pid=$!
+    sleep 1.5; kill -"$sig" "$pid"; wait "$pid"; code=$?
+    if [ "$sig" = INT ]; then
+      check "$code" 255 "Ctrl-Break in the $what: exit code"
+      check "$(grep -c 'Abnormal end' sig.txt)" 0 "Ctrl-Break in the $what: error line"
+      check "$(grep -c '^Tervalin  -' sig.txt)" 1 "Ctrl-Break in the $what: banner"
+    else
+      check "$code" 0 "termination in the $what: exit code"
+      check "$(grep -c '^Tervalin  -' sig.txt)" 0 "termination in the $what: no banner"
+    fi
+    check "$(ls "$(shm_of $n)" 2>/dev/null)" "" "$sig in the $what: external buffer removed"
+  done
+done
 
 # Another program drives the clock through the external command buffer.
 if [ -n "${TVLSEND:-}" ]; then
   n=$((7000 + $$ % 1000))
   "$bin" --headless "EXTERN$n" --passes=400 >/dev/null & pid=$!
   for _ in $(seq 50); do "$TVLSEND" "$n" "GRID" 2>/dev/null && break; sleep 0.1; done
+  # A second clock with the same number is refused, says why, and removes nothing.
+  "$bin" --headless "EXTERN$n" --passes=3 >/dev/null 2>second.err; check $? 0 "second clock"
+  check "$(grep -c "EXTERN $n: another running clock uses" second.err)" 1 "second clock's message"
+  "$TVLSEND" "$n" GRID; check $? 0 "the first clock still listens after the second left"
   "$TVLSEND" "$n" QUIT; wait "$pid"; check $? 50 "QUIT sent through the external buffer"
   "$TVLSEND" "$n" GRID 2>/dev/null; check $? 1 "tvlsend with no clock listening"
+
+  # A buffer left behind by a clock that crashed: no sender waits on it, the next clock
+  # takes it over.
+  m=$((n + 1))
+  head -c 161 /dev/zero >"$(shm_of $m)"; chmod 600 "$(shm_of $m)"
+  start=$SECONDS
+  "$TVLSEND" "$m" GRID 2>/dev/null; check $? 1 "tvlsend to a dead clock's buffer"
+  check "$((SECONDS - start < 3))" 1 "tvlsend does not wait for a dead clock"
+  "$bin" --headless "EXTERN$m" --passes=400 >/dev/null 2>taken.err & pid=$!
+  for _ in $(seq 50); do "$TVLSEND" "$m" "GRID" 2>/dev/null && break; sleep 0.1; done
+  "$TVLSEND" "$m" QUIT; wait "$pid"; check $? 50 "a dead clock's buffer taken over"
+  check "$(wc -c <taken.err)" 0 "taking over a dead clock's buffer is silent"
+  check "$(ls "$(shm_of $m)" 2>/dev/null)" "" "the taken-over buffer removed at the end"
 fi
 
 [ $fail -eq 0 ] && echo "all command-line checks passed"

@@ -3,7 +3,10 @@
 
 #include "commands/external_buffer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -72,6 +75,89 @@ TEST(ExternalBuffer, TextLineStoresTheOverlayText) {
       cells += (video::ReadPixel(t.sys().video, x, y) & 7) == 0;
   EXPECT_GT(cells, 11 * 8 * 14 / 2);
   CloseExternalBuffer(t.sys());
+}
+
+// Leaves a buffer behind as a clock that crashed would: made, sized, never locked.
+void LeaveBehind(const std::string& name, mode_t mode, off_t size, const std::string& line) {
+  ::shm_unlink(name.c_str());
+  const int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::fchmod(fd, mode), 0);
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  if (size > 0) {
+    std::string bytes(1, static_cast<char>(line.size()));
+    bytes += line;
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  }
+  ::close(fd);
+}
+
+TEST(ExternalBuffer, OneRunningClockPerBuffer) {
+  const std::string name = ExternalBufferName(::geteuid(), 6000 + ::getpid() % 1000);
+  ::shm_unlink(name.c_str());
+  ExternalBuffer first, second;
+  ASSERT_EQ(ClaimExternalBuffer(name, first), BufferClaim::kClaimed);
+  EXPECT_TRUE(ExternalBufferInUse(name));
+  EXPECT_EQ(ClaimExternalBuffer(name, second), BufferClaim::kInUse);
+  EXPECT_EQ(second.memory, nullptr);
+  ReleaseExternalBuffer(second);  // the refused clock has nothing to remove
+  EXPECT_TRUE(ExternalBufferInUse(name));
+  ReleaseExternalBuffer(first);
+  EXPECT_FALSE(ExternalBufferInUse(name));
+  EXPECT_EQ(MapExternalBuffer(name, false), nullptr);  // removed with its clock
+  // Free again: the next clock makes it anew.
+  ASSERT_EQ(ClaimExternalBuffer(name, second), BufferClaim::kClaimed);
+  ReleaseExternalBuffer(second);
+}
+
+TEST(ExternalBuffer, ABufferLeftByADeadClockIsTakenOverWhenItIsThisUsersAlone) {
+  const std::string name = ExternalBufferName(::geteuid(), 6500 + ::getpid() % 1000);
+  struct Case {
+    mode_t mode;
+    off_t size;
+    std::string line;
+    BufferClaim claim;
+  } cases[] = {
+      {0600, kExternalBufferBytes, "", BufferClaim::kClaimed},
+      {0600, kExternalBufferBytes, "GRID", BufferClaim::kClaimed},  // a line not taken
+      {0600, 0, "", BufferClaim::kClaimed},                         // died before it was sized
+      {0644, kExternalBufferBytes, "", BufferClaim::kFailed},       // open to others
+  };
+  for (const Case& c : cases) {
+    LeaveBehind(name, c.mode, c.size, c.line);
+    EXPECT_FALSE(ExternalBufferInUse(name));
+    ExternalBuffer b;
+    ASSERT_EQ(ClaimExternalBuffer(name, b), c.claim) << c.mode << " " << c.size;
+    if (c.claim == BufferClaim::kClaimed) {
+      ASSERT_NE(b.memory, nullptr);
+      EXPECT_EQ(b.memory[0], 0);  // nothing half taken is run
+      EXPECT_TRUE(ExternalBufferInUse(name));
+      ReleaseExternalBuffer(b);
+    } else {
+      EXPECT_EQ(b.memory, nullptr);
+    }
+    ::shm_unlink(name.c_str());
+  }
+}
+
+TEST(ExternalBuffer, TwoClocksWithOneNumberTheSecondIsRefusedAndRemovesNothing) {
+  const int32_t n = 7000 + static_cast<int32_t>(::getpid() % 1000);
+  test::TestSystem one, two;
+  core::Startup(one.sys(), {"EXTERN" + std::to_string(n)}, kNoEnvironment);
+  ASSERT_NE(one.sys().commands.external.memory, nullptr);
+  ::testing::internal::CaptureStderr();
+  core::Startup(two.sys(), {"EXTERN" + std::to_string(n)}, kNoEnvironment);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(two.sys().commands.external.memory, nullptr);
+  EXPECT_NE(said.find("EXTERN " + std::to_string(n) + ": another running clock uses"),
+            std::string::npos)
+      << said;
+  CloseExternalBuffer(two.sys());  // the second clock leaves first
+  Send(n, "GRID");
+  core::MainLoopPass(one.sys());
+  EXPECT_EQ(one.sys().commands.working.grid, 1);  // the first still takes lines
+  CloseExternalBuffer(one.sys());
+  EXPECT_FALSE(ExternalBufferInUse(ExternalBufferName(::geteuid(), n)));
 }
 
 TEST(ExternalBuffer, NoBufferOfAnotherNameIsOpened) {

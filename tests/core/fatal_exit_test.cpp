@@ -14,6 +14,7 @@ TEST(FatalExit, ErrorLineNamesTheCode) {
   } cases[] = {
       {50, "Abnormal end to Tervalin, Error 50, Quit requested  (0)"},
       {42, "Abnormal end to Tervalin, Error 42 ????"},
+      {64, "Abnormal end to Tervalin, Error 64 ????"},  // the usage error's code is no error's
       {2, "Abnormal end to Tervalin, Error 2, File not found  (0)"},
       {203, "Abnormal end to Tervalin, Error 203, Heap overflow error  (0)"},
       {58, "Abnormal end to Tervalin, Error 58, Old Format Elevation map cannot be displayed  (0)"},

@@ -3,11 +3,17 @@
 #include "core/main_loop.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "base/stop.h"
+#include "commands/external_buffer.h"
 #include "commands/parser.h"
 #include "core/program.h"
 #include "core/startup.h"
+#include "platform/frame_render.h"
+#include "platform/png_image.h"
 #include "support/test_system.h"
 
 namespace tvl::core {
@@ -118,6 +124,121 @@ TEST(Program, EscapesEndWithCodeZeroInTextMode) {
   RunOptions o;
   EXPECT_EQ(RunProgram(t.pc(), o, kNoEnvironment), 0);
   EXPECT_EQ(t.Output().find("Abnormal end"), std::string::npos);
+}
+
+// Every way the program waits for the user: the main loop, the prompts opened from the map
+// (C, P, Down, S, U), the prompt again after an invalid command, the text screen's line.
+struct WaitCase {
+  const char* name;
+  const char* open;  // script lines that bring the program into the wait
+  bool graphic_prompt;
+};
+const WaitCase kWaits[] = {
+    {"main loop", "", false},
+    {"C", "at 3 key c\nat 6 keys GR\n", true},
+    {"P", "at 3 key p\n", true},
+    {"Down", "at 3 key Down\n", true},
+    {"S", "at 3 key s\n", true},
+    {"U", "at 3 key u\n", true},
+    {"after an invalid command", "at 3 key c\nat 6 keys XYZZY\nat 8 key Enter\n", true},
+    {"text screen", "at 3 key c\nat 6 keys ?\nat 8 key Enter\n", false},
+};
+// Keys that would get out of any of these waits if a close were ignored, long after it.
+constexpr const char* kWayOut =
+    "at 150 key Enter\nat 152 key Enter\nat 154 key Enter\nat 160 key Escape\nat 161 key Escape\n";
+
+TEST(Program, AClosedWindowEndsTheProgramInOrderFromEveryWait) {
+  const int32_t n = 8000 + static_cast<int32_t>(::getpid() % 1000);
+  const std::string buffer = commands::ExternalBufferName(::geteuid(), n);
+  for (const WaitCase& w : kWaits) {
+    test::TestSystem t(std::string(w.open) + "at 24 close\n" + kWayOut);
+    RunOptions o;
+    o.commands = {"NOMAP", "BLANK", "NONE", "EXTERN" + std::to_string(n)};
+    o.passes = 200;
+    EXPECT_EQ(RunProgram(t.pc(), o, kNoEnvironment), 0) << w.name;
+    EXPECT_LT(t.pc().Ticks(), 100u) << w.name << ": the close was not taken where it waited";
+    // In order: no banner (that is the fatal exit's), the external buffer removed.
+    EXPECT_EQ(t.Output().find("the world map clock"), std::string::npos) << w.name;
+    EXPECT_FALSE(commands::ExternalBufferInUse(buffer)) << w.name;
+    EXPECT_EQ(commands::MapExternalBuffer(buffer, false), nullptr) << w.name;
+    if (std::string(w.name) == "text screen") {
+      EXPECT_NE(t.Output().find("Enter command (null to end) - "), std::string::npos);
+    }
+  }
+}
+
+// The share of the pixels of the rectangle that have colour rgb.
+double ShareOf(const platform::Image& img, int x0, int y0, int x1, int y1, uint32_t rgb) {
+  int n = 0, of = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x, ++of) n += img.At(x, y) == rgb;
+  return of == 0 ? 0 : static_cast<double>(n) / of;
+}
+
+TEST(Program, ASnapshotTakenWhileAPromptWaitsShowsThePrompt) {
+  for (const WaitCase& w : kWaits) {
+    if (!w.graphic_prompt) continue;
+    test::TestSystem t(std::string(w.open) + "at 20 snapshot open.png\nat 22 close\n" + kWayOut);
+    RunOptions o;
+    o.commands = {"NOMAP", "BLANK", "NONE"};
+    o.passes = 200;
+    ASSERT_EQ(RunProgram(t.pc(), o, kNoEnvironment), 0) << w.name;
+    platform::Image img;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng((t.dir() / "open.png").string(), img, &error)) << w.name << error;
+    // The prompt's text in white on light red from (8, 8), and nothing of it below.
+    EXPECT_GT(ShareOf(img, 8, 8, 100, 21, 0xFF5555), 0.6) << w.name;
+    EXPECT_GT(ShareOf(img, 8, 8, 100, 21, 0xFFFFFF), 0.05) << w.name;
+    EXPECT_EQ(ShareOf(img, 8, 40, 100, 60, 0xFF5555), 0) << w.name;
+  }
+}
+
+TEST(Program, TheSnapshotOfAnAbnormalEndShowsTheFinalTextScreen) {
+  struct Case {
+    const char* input;
+    std::vector<std::string> commands;
+    int code;
+    const char* line;
+  } cases[] = {
+      {"", {"QUIT"}, 50, "Abnormal end to Tervalin, Error 50, Quit requested  (0)"},
+      // Typed at the prompt over the map: the picture is still the text screen.
+      {"at 3 key c\nat 6 keys QUIT\nat 8 key Enter\n",
+       {"NOMAP", "BLANK"},
+       50,
+       "Abnormal end to Tervalin, Error 50, Quit requested  (0)"},
+  };
+  for (const Case& c : cases) {
+    test::TestSystem t(c.input);
+    RunOptions o;
+    o.commands = c.commands;
+    o.passes = 100;
+    o.snapshot = (t.dir() / "end.png").string();
+    ASSERT_EQ(RunProgram(t.pc(), o, kNoEnvironment), c.code);
+    ASSERT_NE(t.Output().find(c.line), std::string::npos) << t.Output();
+    platform::Image img;
+    ASSERT_TRUE(platform::ReadPng(o.snapshot, img));
+    // The picture is the text screen as the user is left with it: banner and error line.
+    EXPECT_EQ(img, platform::RenderText(t.pc().Console())) << c.line;
+    EXPECT_EQ(t.pc().Console().Cell(0, 0).ch, 'T');
+    EXPECT_EQ(t.pc().Console().Cell(0, 5).ch, 'A');
+  }
+}
+
+TEST(Program, NoPointerIsDrawnBeforeTheMouseIsSeen) {
+  // A snapshot with no mouse event: the corner where a pointer at the driver's first
+  // position used to be drawn is as plain as the rest of the screen.
+  for (const char* cls : {"EGA", "VGA"}) {
+    test::TestSystem t;
+    RunOptions o;
+    o.commands = {cls, "NOMAP", "BLANK", "NONE"};
+    o.passes = 2;
+    o.snapshot = (t.dir() / "plain.png").string();
+    ASSERT_EQ(RunProgram(t.pc(), o, kNoEnvironment), 0);
+    platform::Image img;
+    ASSERT_TRUE(platform::ReadPng(o.snapshot, img));
+    const uint32_t plain = img.At(30, 30);
+    EXPECT_EQ(ShareOf(img, 1, 1, 20, 20, plain), 1.0) << cls;
+  }
 }
 
 }  // namespace

@@ -194,6 +194,22 @@ TEST_F(LoadMapTest, MapForAHigherDisplayStops) {
   EXPECT_EQ(sys_.video.state, 1);
 }
 
+TEST_F(LoadMapTest, ALetterBeforeTheDigitStopsWithTheDigitsCode) {
+  // The code is 50 + the digit needed, never the letter's low bits ("N" would give 64).
+  struct Case {
+    const char* tag;
+    int max_state, code;
+  } cases[] = {{"!N2", 0, 52}, {"!N3", 1, 53}, {"!A23", 0, 53}, {"!32", 0, 53}, {"!23", 0, 52}};
+  int number = 0;
+  for (const Case& c : cases)
+    Write("Map" + std::to_string(++number) + ".EGA", Picture(0), WorldTrailer(c.tag));
+  number = 0;
+  for (const Case& c : cases) {
+    sys_.video.MaxState = static_cast<int8_t>(c.max_state);
+    EXPECT_EQ(Load(++number), c.code) << c.tag;
+  }
+}
+
 TEST_F(LoadMapTest, BlockLargerThanTheDecodingBufferIsAHeapOverflow) {
   Picture p(0);
   for (size_t i = 0; i < p.planes[1].size(); i += 2) p.planes[1][i] = 0x5A;

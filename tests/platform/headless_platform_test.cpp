@@ -57,6 +57,21 @@ TEST(HeadlessPlatform, ScriptedKeysArriveWhenDue) {
   EXPECT_TRUE(rig.pc->ScriptDone());
 }
 
+TEST(HeadlessPlatform, ACloseRequestIsNoKeyAndIsTakenOnce) {
+  // Closing the window is not two Escapes (a prompt would take them as editing keys), and
+  // a request taken is gone: a later close is a new request.
+  Rig rig("at 5 close\nat 9 close\n");
+  EXPECT_FALSE(rig.pc->TakeCloseRequest());
+  rig.pc->WaitEvents(5000);  // cut short by the close at tick 5
+  EXPECT_EQ(rig.pc->Ticks(), 5u);
+  EXPECT_FALSE(rig.pc->KeyWaiting());
+  EXPECT_TRUE(rig.pc->TakeCloseRequest());
+  EXPECT_FALSE(rig.pc->TakeCloseRequest());
+  rig.pc->WaitEvents(5000);
+  EXPECT_TRUE(rig.pc->TakeCloseRequest());
+  EXPECT_FALSE(rig.pc->KeyWaiting());
+}
+
 TEST(HeadlessPlatform, TwentyScriptedKeysAreNotLostInTheFifteenKeyBuffer) {
   Rig rig("at 1 keys ABCDEFGHIJKLMNOPQRST\n");
   rig.clock.AdvanceTicks(1);

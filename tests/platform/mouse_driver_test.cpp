@@ -20,6 +20,30 @@ TEST(MouseDriver, PositionStaysInRange) {
   EXPECT_EQ(m.State().y, 40);
 }
 
+TEST(MouseDriver, OffTheScreenUntilTheDeviceSaysWhereItIs) {
+  // No pointer is drawn where the user is not: before the first report the position is the
+  // far corner of the range, beyond the screen.
+  MouseDriver m;
+  m.SetRange(648, 358);
+  EXPECT_EQ(m.State().x, 648);
+  EXPECT_EQ(m.State().y, 358);
+  EXPECT_FALSE(m.State().absolute);
+  m.SetRange(808, 608);  // another display: still off its screen
+  EXPECT_EQ(m.State().x, 808);
+  m.Input(30, 40, 0);
+  EXPECT_EQ(m.State().x, 30);
+  EXPECT_TRUE(m.State().absolute);
+  m.SetRange(648, 358);  // a known position stays where it is
+  EXPECT_EQ(m.State().x, 30);
+  m.InputRelative(1, 1, 0);
+  EXPECT_FALSE(m.State().absolute);
+
+  MouseDriver placed;  // a position the program set counts as known
+  placed.SetPosition(5, 6);
+  placed.SetRange(648, 358);
+  EXPECT_EQ(placed.State().x, 5);
+}
+
 TEST(MouseDriver, MotionCountsFollowTheDeviceEvenAtTheEdge) {
   MouseDriver m;
   m.SetRange(100, 100);

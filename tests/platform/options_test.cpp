@@ -78,7 +78,7 @@ TEST(Options, UsageNamesEveryOption) {
   for (const char* o : {"--headless", "--snapshot=FILE", "--passes=N", "--input=FILE", "--scale=N",
                         "--fullscreen", "--help", "--version"})
     EXPECT_NE(u.find(o), std::string::npos) << o;
-  EXPECT_EQ(kUsageExitCode, 2);
+  EXPECT_EQ(kUsageExitCode, 64);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace tvl::platform {
 namespace {
 
@@ -18,10 +21,11 @@ TEST(ParseScript, ReadsEveryKindOfEvent) {
       "at 12 mouse 100 -3 left+right\n"
       "at 13 click 5 6 right\n"
       "at 14 snapshot shot.png\n"
-      "   at 15 key Escape   \n");
+      "   at 15 key Escape   \n"
+      "at 16 close\n");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& e = r.events;
-  ASSERT_EQ(e.size(), 14u);
+  ASSERT_EQ(e.size(), 15u);
   EXPECT_EQ(e[0].tick, 5u);
   EXPECT_EQ(e[0].kind, ScriptEvent::kKey);
   EXPECT_EQ(e[0].key.scan, 0x3B);
@@ -48,6 +52,7 @@ TEST(ParseScript, ReadsEveryKindOfEvent) {
   EXPECT_EQ(e[12].kind, ScriptEvent::kSnapshot);
   EXPECT_EQ(e[12].path, "shot.png");
   EXPECT_EQ(e[13].key.ch, 0x1B);
+  EXPECT_EQ(e[14].kind, ScriptEvent::kClose);
 }
 
 TEST(ParseScript, KeysKeepBlanksInTheText) {
@@ -82,6 +87,7 @@ TEST(ParseScript, ErrorsNameTheLine) {
       {"at 1 snapshot\n", "1: snapshot needs a file name"},
       {"at 1 jump\n", "1: unknown event \"jump\""},
       {"# ok\nat 1 alt now\n", "2: alt takes nothing"},
+      {"at 1 close window\n", "1: close takes nothing"},
   };
   for (const Case& k : cases) {
     const auto r = ParseScript(k.text);
@@ -112,10 +118,34 @@ struct RecordingSink : ScriptPlayer::Sink {
     log.push_back("mouse " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(b));
   }
   void Snapshot(const std::string& p) override { log.push_back("snap " + p); }
+  void RequestClose() override { log.push_back("close"); }
 };
 
+TEST(LoadInputScript, SnapshotNamesAreFixedToTheStartingDirectory) {
+  // The program moves into its data directory after reading the script: a relative name
+  // must still mean the directory the user started in.
+  const std::string dir = ::testing::TempDir() + "script_dir_test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  {
+    std::ofstream f("s.txt");
+    f << "at 1 snapshot a.png\nat 2 snapshot sub/b.png\nat 3 snapshot /tmp/c.png\n";
+  }
+  std::vector<ScriptEvent> events;
+  std::string error;
+  const bool ok = LoadInputScript("s.txt", events, &error);
+  const std::string here = std::filesystem::current_path().string();
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(ok) << error;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].path, here + "/a.png");
+  EXPECT_EQ(events[1].path, here + "/sub/b.png");
+  EXPECT_EQ(events[2].path, "/tmp/c.png");
+}
+
 TEST(ScriptPlayer, DeliversDueEventsInOrderAndWaitsForRoom) {
-  auto r = ParseScript("at 2 key a\nat 2 key b\nat 2 mouse 3 4\nat 9 alt\n");
+  auto r = ParseScript("at 2 key a\nat 2 key b\nat 2 mouse 3 4\nat 9 alt\nat 9 close\n");
   ASSERT_TRUE(r.ok());
   ScriptPlayer p(r.events);
   RecordingSink sink;
@@ -128,10 +158,10 @@ TEST(ScriptPlayer, DeliversDueEventsInOrderAndWaitsForRoom) {
   EXPECT_EQ(p.Deliver(5, sink), 2);
   EXPECT_EQ(p.NextTick(), 9u);
   EXPECT_FALSE(p.Done());
-  EXPECT_EQ(p.Deliver(9, sink), 1);
+  EXPECT_EQ(p.Deliver(9, sink), 2);
   EXPECT_TRUE(p.Done());
-  EXPECT_EQ(sink.log,
-            (std::vector<std::string>{"key 97/30", "key 98/48", "mouse 3,4 0", "latch 8"}));
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"key 97/30", "key 98/48", "mouse 3,4 0", "latch 8",
+                                                "close"}));
 }
 
 }  // namespace

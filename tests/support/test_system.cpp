@@ -1,5 +1,7 @@
 #include "support/test_system.h"
 
+#include "commands/external_buffer.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -35,6 +37,8 @@ TestSystem::TestSystem(std::chrono::system_clock::time_point wall,
 }
 
 TestSystem::~TestSystem() {
+  // A clock that ends lets its external buffer go, as the program's shutdown does.
+  commands::CloseExternalBuffer(*sys_);
   std::error_code ec;
   std::filesystem::current_path(old_dir_, ec);
   std::filesystem::remove_all(dir_, ec);

@@ -222,6 +222,57 @@ TEST_F(MouseFixture, ScaledModeFollowsMotionCountsAndStops) {
   EXPECT_EQ(v.mouse.y, 101);
 }
 
+TEST_F(MouseFixture, APointerThatSaysWhereItIsIsFollowedInEveryDisplayState) {
+  // A window's pointer reports positions: the drawn pointer is where the user's mouse is,
+  // whatever MOUSES says, from the first event on and across any jump.
+  struct Case {
+    int state, scale_svga, scale_ega_vga;
+  } cases[] = {{kEga, 1, 0}, {kVga, 1, 0}, {kSvga, 1, 0}, {kSvga, 3, 0}, {kVga, 1, 2}};
+  for (const Case& c : cases) {
+    ShutdownMouse(*sys);  // a fresh mouse for each case
+    v.mouse_present = 0;
+    v.MaxState = 2;
+    sys->commands.program.mouse_scale_svga = static_cast<uint8_t>(c.scale_svga);
+    sys->commands.program.mouse_scale_ega_vga = static_cast<uint8_t>(c.scale_ega_vga);
+    InitMouse(*sys);
+    v.state = static_cast<int8_t>(c.state);
+    EnterGraphics(*sys);
+    pc.mouse_ = At(v.MaxX - 50, v.MaxY - 40);  // where the user's mouse is now
+    pc.mouse_.absolute = true;
+    ShowPointer(*sys, false);
+    EXPECT_EQ(v.mouse.drawn_x, v.MaxX - 50) << c.state << "/" << c.scale_svga;
+    // Jumps far beyond 127 counts, to both corners and back.
+    const std::pair<int, int> jumps[] = {{2, 3}, {v.MaxX - 1, v.MaxY - 2}, {400, 200}};
+    for (const auto& [x, y] : jumps) {
+      platform::MouseEvent e = At(x, y);
+      e.absolute = true;
+      e.mickey_x = pc.mouse_.mickey_x + (x - pc.mouse_.x);
+      e.mickey_y = pc.mouse_.mickey_y + (y - pc.mouse_.y);
+      pc.FireMouse(e);
+      EXPECT_EQ(v.mouse.x, x) << c.state << "/" << c.scale_svga << " at " << x;
+      EXPECT_EQ(v.mouse.y, y) << c.state << "/" << c.scale_svga << " at " << x;
+      EXPECT_EQ(v.mouse.drawn_x, x);
+    }
+    HidePointer(*sys);
+  }
+}
+
+TEST_F(MouseFixture, ScaledCountsGoOnFromTheDriversPosition) {
+  v.MaxState = 2;
+  InitMouse(*sys);
+  v.state = kSvga;
+  EnterGraphics(*sys);
+  ASSERT_EQ(v.mouse.scale, 1);
+  pc.mouse_ = At(400, 300);
+  ShowPointer(*sys, false);
+  platform::MouseEvent e = At(0, 0);  // a device that only counts motion
+  e.mickey_x = 5;
+  e.mickey_y = -4;
+  pc.FireMouse(e);
+  EXPECT_EQ(v.mouse.x, 405);  // not 5: the counts start from where the pointer was
+  EXPECT_EQ(v.mouse.y, 296);
+}
+
 TEST_F(MouseFixture, SetPointerRedrawsAtTheNextEvent) {
   InitMouse(*sys);
   test::PaintPattern(v);

@@ -4,18 +4,14 @@
 # Usage: escape_in_window.sh TERVALIN   (run under xvfb-run; needs xdotool)
 set -u
 bin=$1
+. "$(dirname "$0")/window_lib.sh"
 dir=$(mktemp -d)
 cd "$dir" || exit 1
 "$bin" & pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$dir"' EXIT
-win=""
-for _ in $(seq 150); do
-  win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(wait_window "$pid")
 [ -n "$win" ] || { echo "FAIL: no window appeared"; exit 1; }
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_window "$win"
 xdotool mousemove --window "$win" 100 100
 xdotool key --window "$win" Escape
 sleep 1.5

@@ -2,28 +2,27 @@
 # In a real window under Xvfb, on a plain screen (no map, no shading, no panel):
 #  1. the drawn pointer follows the mouse: after moving it to (300, 200) the only marks on
 #     the screen lie around that point;
-#  2. a prompt opened with "C" and closed with Enter leaves the screen exactly as it was.
+#  2. in every display class (SVGA too) the pointer is where the mouse is, after a jump;
+#  3. a prompt opened with "C" and closed with Enter leaves the screen exactly as it was.
 # Usage: pointer_and_prompt.sh TERVALIN PNG_MARKS   (under xvfb-run; needs xdotool)
 set -u
 bin=$1
 marks=$2
+. "$(dirname "$0")/window_lib.sh"
 dir=$(mktemp -d)
 cd "$dir" || exit 1
 trap 'rm -rf "$dir"' EXIT
 fail=0
 
 # Runs the clock in a window, does "$@" with xdotool, then two Escapes; snapshot in $shot.
+# The display class is $class (VGA unless set).
 run() {
   local shot=$1; shift
-  "$bin" --scale=1 NOMAP BLANK NONE "--snapshot=$shot" & local pid=$!
-  local win=""
-  for _ in $(seq 150); do
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
+  "$bin" --scale=1 "${class:-VGA}" NOMAP BLANK NONE "--snapshot=$shot" & local pid=$!
+  local win
+  win=$(wait_window "$pid")
   [ -n "$win" ] || { echo "FAIL: no window"; kill $pid; return 1; }
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  focus_window "$win"
   sleep 0.5
   "$@" "$win"
   sleep 0.5
@@ -44,6 +43,25 @@ if [ "$x0" = "none" ] || [ "$x0" -lt 280 ] || [ "$x1" -gt 320 ] || [ "$y0" -lt 1
   echo "FAIL: marks at $x0 $y0 $x1 $y1, not a pointer around (300, 200)"
   fail=1
 fi
+
+# In every display class the pointer is where the mouse is in the window, after a jump of
+# far more than 127 counts: the window is 640 x 480, the screen 640 x 350, 640 x 480 or
+# 800 x 600 (class | window point | screen point).
+jump() {
+  xdotool mousemove --window "$1" 20 20; sleep 0.4
+  xdotool mousemove --window "$1" "$wx" "$wy"; sleep 0.7
+}
+for c in "EGA 300 240 300 175" "VGA 500 400 500 400" "SVGA 600 440 750 550"; do
+  read -r class wx wy sx sy <<<"$c"
+  run "jump-$class.png" jump || fail=1
+  read -r x0 y0 x1 y1 < <("$marks" "jump-$class.png")
+  if [ "$x0" = "none" ] || [ $(((x0 + x1) / 2 - sx)) -gt 2 ] || [ $(((x0 + x1) / 2 - sx)) -lt -2 ] ||
+     [ $(((y0 + y1) / 2 - sy)) -gt 2 ] || [ $(((y0 + y1) / 2 - sy)) -lt -2 ]; then
+    echo "FAIL: $class: marks at $x0 $y0 $x1 $y1, not a pointer at ($sx, $sy)"
+    fail=1
+  fi
+done
+unset class
 
 run prompt.png prompt_and_close || fail=1
 if ! cmp -s pointer.png prompt.png; then

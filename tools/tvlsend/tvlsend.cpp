@@ -55,7 +55,11 @@ int main(int argc, char** argv) {
   if (line.size() > static_cast<size_t>(kExternalBufferChars)) line.resize(kExternalBufferChars);
 
   const std::string name = tvl::commands::ExternalBufferName(::geteuid(), static_cast<int32_t>(n));
-  uint8_t* memory = tvl::commands::MapExternalBuffer(name, false);
+  // A buffer that no running clock holds was left by one that ended abnormally: nobody
+  // would take the line.
+  uint8_t* memory = tvl::commands::ExternalBufferInUse(name)
+                        ? tvl::commands::MapExternalBuffer(name, false)
+                        : nullptr;
   if (memory == nullptr) {
     std::fprintf(stderr, "tvlsend: no clock listens on buffer %ld\n", n);
     return 1;

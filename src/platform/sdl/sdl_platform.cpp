@@ -3,8 +3,11 @@
 // pairs in the keyboard buffer, shift flags, and mouse-driver input (window positions mapped
 // back through the 4:3 letterbox). Present converts and uploads into a streaming texture
 // only the rows that differ from the last frame, so an idle clock costs a comparison per
-// pass and a few rows a second. Without graphics hardware (OpenGL emulated by Mesa, as on a
-// virtual X server) SDL's software renderer is used instead of the emulated OpenGL one.
+// pass and a few rows a second. SDL's software renderer hands the window's pixels to the
+// window system directly: a 16-colour picture that changes a few rows a second needs no
+// graphics hardware, and without OpenGL the start opens exactly one window (SDL's OpenGL
+// set-up makes a probe window of its own, and makes the program's window again for its
+// context, so a window manager or test that found the first window would lose it).
 // Tones are a square wave produced on SDL's audio thread from one atomic frequency.
 
 #include "platform/sdl/sdl_platform.h"
@@ -26,6 +29,8 @@ namespace tvl::platform {
 namespace {
 
 constexpr int kPumpIntervalUs = 2000;  // polling SDL more often than this gains nothing
+// The text cursor is on for 16 frames and off for 16 at the adapter's 70 Hz.
+constexpr uint64_t kBlinkUs = 229000;
 
 struct SquareWave {
   std::atomic<int> hz{0};
@@ -128,26 +133,6 @@ std::optional<KeyId> NamedKeyOf(SDL_Keycode sym) {
   return std::nullopt;
 }
 
-// True when the renderer draws through OpenGL that is itself emulated on the processor
-// (Mesa's llvmpipe or softpipe, as on a virtual X server): such a renderer spends far more
-// time per frame than SDL's own software renderer, which blits straight to the window.
-bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
-  const std::string name = info.name;
-  if (name.rfind("opengl", 0) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (get_string == nullptr) return false;
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* r = get_string(kGlRenderer);
-  if (r == nullptr) return false;
-  const std::string gl = reinterpret_cast<const char*>(r);
-  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-    if (gl.find(soft) != std::string::npos) return true;
-  return false;
-}
-
 // The CP437 byte that shows Unicode character u, 0 if none.
 uint8_t Cp437Of(char32_t u) {
   if (u >= 0x20 && u < 0x7F) return static_cast<uint8_t>(u);
@@ -169,7 +154,6 @@ class SdlPlatform final : public EmulatedPc {
   void NoSound() override { wave_.hz = 0; }
   void Tone(int hz, int duration_ms) override;
   bool Headless() const override { return false; }
-  bool CloseRequested() const override { return close_requested_; }
 
  protected:
   void Pump() override;
@@ -177,6 +161,8 @@ class SdlPlatform final : public EmulatedPc {
  private:
   bool Handle(const SDL_Event& e);  // true when it was input for the program
   void Redraw();
+  bool CursorBlinks() const;
+  void BlinkIfDue(uint64_t now_us);
   void MouseFromWindow(int wx, int wy);
 
   SDL_Window* window_ = nullptr;
@@ -189,15 +175,24 @@ class SdlPlatform final : public EmulatedPc {
   SquareWave wave_;
   uint64_t last_pump_us_ = 0;
   uint16_t buttons_ = 0;
-  bool close_requested_ = false;
+  // The text screen's cursor blinks as the adapter's does; graphics has no cursor.
+  bool cursor_on_ = true;
+  uint64_t next_blink_us_ = 0;
+  bool on_x11_ = false;
 };
 
 SdlPlatform::~SdlPlatform() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // On X11, SDL wakes its event wait with messages sent over a second connection, and when
+  // it closes that connection it takes the server's answer to a message that found the
+  // window already gone as a fatal error: Xlib then ends the process with code 1 instead of
+  // the program's own. The process ends right after this, and the server frees what is
+  // left of the connections, so the video part is not shut down there.
+  if (!on_x11_) SDL_Quit();
 }
 
 bool SdlPlatform::Open(const Options& options, std::string* error) {
@@ -205,7 +200,33 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
     if (error != nullptr) *error = what + ": " + SDL_GetError();
     return false;
   };
+  // Ctrl-C and the termination signal are the program's own (a break, an orderly end).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (try --headless)");
+  auto current_driver = [] {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return std::string(d != nullptr ? d : "");
+  };
+  std::string driver = current_driver();
+  auto nowhere = [&driver] {
+    return (driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+  };
+  // A display that is there may refuse a connection for a moment when its server is busy:
+  // try it again a few times before giving up on it.
+  for (int retry = 0; retry < 10 && nowhere() && SDL_getenv("DISPLAY") != nullptr; ++retry) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(200);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return fail("cannot open a window (try --headless)");
+    driver = current_driver();
+  }
+  // Without a display SDL falls back to drawing nowhere: no window would ever appear.
+  if (nowhere()) {
+    SDL_Quit();
+    if (error != nullptr) *error = "cannot open a window: no display (try --headless)";
+    return false;
+  }
+  on_x11_ = driver == "x11";
   int scale = options.scale;
   if (scale <= 0) {  // the largest whole multiple of 640x480 that fits the desktop
     SDL_DisplayMode dm;
@@ -214,21 +235,18 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
       while (scale < 8 && 640 * (scale + 1) <= dm.w * 9 / 10 && 480 * (scale + 1) <= dm.h * 9 / 10)
         ++scale;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  // One window, shown once its renderer is settled (a renderer the user chose through
+  // SDL_RENDER_DRIVER may make the window again while it is still hidden).
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool user_renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!user_renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("Tervalin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              640 * scale, 480 * scale, flags);
   if (window_ == nullptr) return fail("cannot create the window");
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, user_renderer ? 0 : SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) return fail("cannot create a renderer");
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnSoftwareOpenGl(renderer_)) {
-    // No graphics hardware: SDL's software renderer, with the window's pixels handed to the
-    // X server directly rather than through an emulated OpenGL texture.
-    SDL_DestroyRenderer(renderer_);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return fail("cannot create a renderer");
-  }
+  SDL_ShowWindow(window_);
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
   MouseSetRange(639, 349);
@@ -257,12 +275,15 @@ void SdlPlatform::WaitEvents(int timeout_ms) {
   const int64_t until_script = MicrosUntilScript();
   if (until_script >= 0) wait_ms = std::min<int64_t>(wait_ms, (until_script + 999) / 1000);
   const uint64_t end = Clock().monotonic_us() + static_cast<uint64_t>(wait_ms) * 1000;
-  // Window events that are not input (exposure, focus) do not end the wait.
+  // Window events that are not input (exposure, resizing, focus) are handled here, and do
+  // not end the wait; nor does the text cursor's blinking.
   for (;;) {
     const uint64_t now = Clock().monotonic_us();
+    BlinkIfDue(now);
     if (now >= end) break;
-    const int left_ms = static_cast<int>((end - now + 999) / 1000);
-    if (SDL_WaitEventTimeout(&e, left_ms) == 0) break;
+    const uint64_t until = CursorBlinks() ? std::min(end, next_blink_us_) : end;
+    const int left_ms = std::max(1, static_cast<int>((until - std::min(until, now) + 999) / 1000));
+    if (SDL_WaitEventTimeout(&e, left_ms) == 0) continue;
     input = Handle(e);
     while (SDL_PollEvent(&e)) input |= Handle(e);
     if (input) break;
@@ -274,16 +295,19 @@ void SdlPlatform::WaitEvents(int timeout_ms) {
 bool SdlPlatform::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      if (!close_requested_) {
-        close_requested_ = true;
-        Keyboard().Push(Key{0x1B, 0x01});
-        Keyboard().Push(Key{0x1B, 0x01});
-      }
+      RequestClose();  // the program ends in order, from whatever it waits in
       return true;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Redraw();
+      if (e.window.event == SDL_WINDOWEVENT_ENTER) {
+        // The pointer came in without moving yet: take where it is.
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        MouseFromWindow(wx, wy);
+        return true;
+      }
       return false;
     case SDL_KEYDOWN: {
       const uint8_t flags = ShiftFlagsOf(static_cast<SDL_Keymod>(e.key.keysym.mod));
@@ -353,6 +377,8 @@ void SdlPlatform::MouseFromWindow(int wx, int wy) {
 void SdlPlatform::Present(const Frame& frame) {
   if (!StoreFrame(frame)) return;  // nothing changed: nothing to do
   const FrameCopy& f = LastFrame();
+  cursor_on_ = true;  // a new screen shows its cursor at once
+  next_blink_us_ = Clock().monotonic_us() + kBlinkUs;
   const bool partial = f.graphics && texture_ != nullptr && image_.w == f.width &&
                        image_.h == f.height && tex_w_ == f.width && tex_h_ == f.height;
   if (!partial) image_ = f.Render();
@@ -403,6 +429,24 @@ void SdlPlatform::Redraw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::CursorBlinks() const {
+  const FrameCopy& f = LastFrame();
+  return f.valid && f.has_text && f.text.CursorVisible();
+}
+
+void SdlPlatform::BlinkIfDue(uint64_t now_us) {
+  if (!CursorBlinks() || now_us < next_blink_us_ || texture_ == nullptr) return;
+  cursor_on_ = !cursor_on_;
+  next_blink_us_ = now_us + kBlinkUs;
+  TextConsole shown = LastFrame().text;
+  shown.SetCursorVisible(cursor_on_);
+  image_ = RenderText(shown);
+  if (tex_w_ != image_.w || tex_h_ != image_.h) return;
+  SDL_UpdateTexture(texture_, nullptr, image_.px.data(),
+                    image_.w * static_cast<int>(sizeof(uint32_t)));
+  Redraw();
 }
 
 void SdlPlatform::Sound(int hz) {
