@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scene{"eqaz",
               {1, "EQAZ", {90, -90, -180, 180}, "51.48", "0"},
               "tvl6.DAT",
-              "HTA 51.48N 0.00E LONDON Greenwich;CITY;GRID;FULL"},
+              "HTA 51.48N 0.00E LONDON Greenwich;CITY;GRID;FULL;HAM"},
         Scene{"polar", {1, "POLAR", {90, 0, -180, 180}}, "tvl4.DAT", "CITY;GRID;FULL"}),
     [](const auto& scene) { return std::string(scene.param.name); });
 
