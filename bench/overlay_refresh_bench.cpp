@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "core/refresh.h"
 #include "core/system.h"
 #include "maps/map_writer.h"
-#include "core/refresh.h"
 #include "platform/clock_source.h"
 #include "platform/headless_platform.h"
 #include "zones/zone_table.h"

@@ -1,7 +1,7 @@
 #include "core/event_poll.h"
 
-#include "core/break_signal.h"
 #include "base/stop.h"
+#include "core/break_signal.h"
 #include "core/system.h"
 #include "video/present.h"
 

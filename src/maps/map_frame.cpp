@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "maps/state.h"
-#include "video/state.h"
 #include "video/draw_state.h"
 #include "video/lines.h"
+#include "video/state.h"
 
 namespace tvl::maps {
 

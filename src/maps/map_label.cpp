@@ -1,8 +1,8 @@
 #include "maps/map_label.h"
 
 #include "maps/state.h"
-#include "video/state.h"
 #include "settings/display_settings.h"
+#include "video/state.h"
 #include "video/text.h"
 
 namespace tvl::maps {

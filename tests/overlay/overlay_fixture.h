@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/refresh.h"
 #include "core/system.h"
 #include "maps/map_trailer.h"
 #include "maps/map_writer.h"
-#include "core/refresh.h"
 #include "support/test_system.h"
 #include "video/planes.h"
 #include "zones/zone_table.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/program_settings.h"
 #include "overlay/text_item.h"
 #include "overlay_fixture.h"
+#include "settings/program_settings.h"
 
 namespace tvl::overlay::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "commands/parser.h"
 #include "base/stop.h"
+#include "commands/parser.h"
 #include "core/system.h"
 #include "radio/database_writer.h"
 

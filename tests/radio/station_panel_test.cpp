@@ -171,7 +171,10 @@ struct StationScreen {
     StationAfterRefresh(sys);
     EXPECT_TRUE(sky::display_update(sys));
   }
-  platform::Image Image() { return platform::RenderFrame(video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr)); }
+  platform::Image Image() {
+    return platform::RenderFrame(
+        video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+  }
 };
 
 // The pixels of columns 300..480, right of the panel text and left of the header lines.

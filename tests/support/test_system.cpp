@@ -1,12 +1,12 @@
 #include "support/test_system.h"
 
-#include "commands/external_buffer.h"
-
 #include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
 #include <utility>
+
+#include "commands/external_buffer.h"
 
 namespace tvl::test {
 
