@@ -10,6 +10,7 @@
 #include "maps/map_decoder.h"
 #include "maps/map_frame.h"
 #include "maps/map_label.h"
+#include "maps/map_projection.h"
 #include "maps/map_writer.h"
 #include "maps/recentre.h"
 #include "platform/files.h"
@@ -71,22 +72,6 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
                    kResolutionHeight[static_cast<size_t>(target)],
                    kRowBytes[static_cast<size_t>(target)]);
   }
-}
-
-projection::ProjectionParameters ParametersOf(const MapTrailer& t, const MapBounds& bounds) {
-  projection::ProjectionParameters p;
-  p.projection_name = t.projection_name.text();
-  p.north = bounds.north;
-  p.south = bounds.south;
-  p.west = bounds.west;
-  p.east = bounds.east;
-  p.parameter1 = t.first_projection_parameter.text();
-  p.parameter2 = t.second_projection_parameter.text();
-  p.parameter3 = t.third_projection_parameter.text();
-  p.parameter4 = t.fourth_projection_parameter.text();
-  p.globe_centre = t.globe_centre.text();
-  p.globe_size = t.globe_size_factor.text();
-  return p;
 }
 
 }  // namespace
@@ -164,8 +149,8 @@ void LoadMap(System& sys) {
   }
 
   // 12.
-  sys.proj.current =
-      projection::setup_projection(ParametersOf(m.trailer, m.bounds), m.native_resolution, v.state);
+  sys.proj.current = projection::setup_projection(ProjectionParametersOf(m.trailer, m.bounds),
+                                                  m.native_resolution, v.state);
 
   // 13. Without information lines the title is the first line.
   m.map_title = LoaderTitle(m.trailer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "base/stop.h"
 #include "core/event_poll.h"
@@ -137,6 +138,54 @@ std::string TableRowText(System& sys, int entry) {
          projection::format_angle(e.centre_lon50 / 50.0, 130, 2);
 }
 
+// The first and last positions shown: all when they fit in `visible` rows, else a window
+// that keeps `selected` with `before` rows above it and `after` below, held at both ends.
+std::pair<int, int> ShownRange(int selected, int usable, int visible, int before, int after) {
+  if (visible >= usable) return {1, usable};
+  if (selected <= before) return {1, visible};
+  if (selected >= usable - before) return {usable - visible + 1, usable};
+  return {selected - before, selected + after};
+}
+
+// The keys both list screens share: a line down or up, the first and the last map, and the
+// three sort orders. False for any other key.
+bool SharedListKey(MapIndex& index, int key, int usable, int& selected) {
+  switch (key) {
+    case '2':
+    case 'D':
+    case 'P':
+    case 'd':
+      ++selected;
+      return true;
+    case '8':
+    case 'H':
+    case 'U':
+    case 'u':
+      --selected;
+      return true;
+    case 'G':
+      selected = 1;
+      return true;
+    case 'O':
+      selected = usable;
+      return true;
+    case 'N':
+    case 'n':
+      selected = ChangeSortMode(index, 1, selected);
+      return true;
+    case 'S':
+    case 's':
+      selected = ChangeSortMode(index, 0, selected);
+      return true;
+    case 'T':
+    case 't':
+      selected = ChangeSortMode(index, 2, selected);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void MapTableList(System& sys) {
   const int usable = LoadMapIndex(sys);
   MapIndex& index = sys.maps.index;
@@ -149,63 +198,27 @@ void MapTableList(System& sys) {
   int selected = PositionOfMap(index, sys.maps.current_map);
   if (selected == 0) selected = 1;
   for (;;) {
-    int first = 1, last = usable;
-    if (usable > 23) {
-      if (selected <= 11) {
-        last = 23;
-      } else if (selected >= usable - 11) {
-        first = usable - 22;
-      } else {
-        first = selected - 11;
-        last = selected + 11;
-      }
-    }
+    const auto [first, last] = ShownRange(selected, usable, 23, 11, 11);
     for (int p = first; p <= last; ++p) {
       PaintTableRow(sys, p, p - first + 2, p == selected ? kSelectedColour : kRowColour);
     }
     const int key = WaitListKey(sys);
     if (key == kEscape || key == kEnter || key == 'X' || key == 'x') break;
-    switch (key) {
-      case '2':
-      case 'D':
-      case 'P':
-      case 'd':
-        ++selected;
-        break;
-      case '8':
-      case 'H':
-      case 'U':
-      case 'u':
-        --selected;
-        break;
-      case 'G':
-        selected = 1;
-        break;
-      case 'O':
-        selected = usable;
-        break;
-      case 'I':
-        selected -= 11;
-        break;
-      case 'Q':
-        selected += 11;
-        break;
-      case 'M':
-      case 'N':
-      case 'm':
-      case 'n':
-        selected = ChangeSortMode(index, 1, selected);
-        break;
-      case 'S':
-      case 's':
-        selected = ChangeSortMode(index, 0, selected);
-        break;
-      case 'T':
-      case 't':
-        selected = ChangeSortMode(index, 2, selected);
-        break;
-      default:
-        break;
+    if (!SharedListKey(index, key, usable, selected)) {
+      switch (key) {
+        case 'I':
+          selected -= 11;
+          break;
+        case 'Q':
+          selected += 11;
+          break;
+        case 'M':
+        case 'm':
+          selected = ChangeSortMode(index, 1, selected);
+          break;
+        default:
+          break;
+      }
     }
     selected = Clamp(selected, usable);
   }
@@ -233,22 +246,12 @@ void MapNameList(System& sys) {
   const int half = three ? 34 : 23;
   const int ahead = three ? 34 : 22;
   const int saved_mode = index.sort_mode;
-  int selected = ChangeSortMode(index, 2, 1);
-  selected = PositionOfMap(index, sys.maps.current_map);
+  ChangeSortMode(index, 2, 1);  // the names in title order
+  int selected = PositionOfMap(index, sys.maps.current_map);
   if (selected == 0) selected = 1;
   bool take = false;
   for (;;) {
-    int first = 1, last = usable;
-    if (visible < usable) {
-      if (selected <= half) {
-        last = visible;
-      } else if (selected >= usable - half) {
-        first = usable - visible + 1;
-      } else {
-        first = selected - half;
-        last = selected + ahead;
-      }
-    }
+    const auto [first, last] = ShownRange(selected, usable, visible, half, ahead);
     for (int p = first; p <= last; ++p) {
       PaintNameSlot(sys, p, p - first + 2, p == selected ? kSelectedColour : kRowColour, three);
     }
@@ -258,49 +261,21 @@ void MapNameList(System& sys) {
       break;
     }
     if (key == kEscape || key == 'X' || key == 'x') break;
-    switch (key) {
-      case '2':
-      case 'D':
-      case 'P':
-      case 'd':
-        ++selected;
-        break;
-      case '8':
-      case 'H':
-      case 'U':
-      case 'u':
-        --selected;
-        break;
-      case '4':
-      case 'I':
-      case 'K':
-        selected -= 23;
-        break;
-      case '6':
-      case 'M':
-      case 'Q':
-        selected += 23;
-        break;
-      case 'G':
-        selected = 1;
-        break;
-      case 'O':
-        selected = usable;
-        break;
-      case 'N':
-      case 'n':
-        selected = ChangeSortMode(index, 1, selected);
-        break;
-      case 'S':
-      case 's':
-        selected = ChangeSortMode(index, 0, selected);
-        break;
-      case 'T':
-      case 't':
-        selected = ChangeSortMode(index, 2, selected);
-        break;
-      default:
-        break;
+    if (!SharedListKey(index, key, usable, selected)) {
+      switch (key) {
+        case '4':
+        case 'I':
+        case 'K':
+          selected -= 23;
+          break;
+        case '6':
+        case 'M':
+        case 'Q':
+          selected += 23;
+          break;
+        default:
+          break;
+      }
     }
     selected = Clamp(selected, usable);
   }

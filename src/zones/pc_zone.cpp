@@ -56,10 +56,4 @@ double PcClockOffset(const System& sys, double clock_reading) {
   return o;
 }
 
-double PcZoneOffsetAtStartup(const State& zones, double clock_reading) {
-  double o = 0;
-  for (int i = 0; i < 2; ++i) o = ZoneOffset(zones.pc_zone(), clock_reading - o);
-  return o;
-}
-
 }  // namespace tvl::zones

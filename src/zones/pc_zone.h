@@ -39,15 +39,12 @@ void SettleZonesAtStartup(System& sys, double clock_reading);
 // the real time, so the offset is that of the reading's own year (ZoneOffsetInItsYear),
 // whatever year the simulated clock stands in; for the system's zone it comes from the
 // system's time-zone database.
+// Each round takes the offset at the reading minus the offset found before, so that a reading
+// close to a daylight-saving change settles.
 double PcClockOffset(const System& sys, double clock_reading);
 
 // ZoneOffsetInItsYear with the `DST` year range, the place longitudes and the sun's time
 // correction of the running system.
 double ZoneOffsetInItsYear(const System& sys, const ZoneRecord& z, double t, int place);
-
-// Start-up: the PC clock's offset from universal time (days), found twice in a row, each time
-// at the clock reading minus the offset found before, so that a reading close to a
-// daylight-saving change settles. Universal time is then clock_reading minus the result.
-double PcZoneOffsetAtStartup(const State& zones, double clock_reading);
 
 }  // namespace tvl::zones

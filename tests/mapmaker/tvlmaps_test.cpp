@@ -3,11 +3,8 @@
 // command files installed with CR LF, kept once the user changed them, updated while not).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,34 +13,19 @@
 #include "mapmaker/fixture.h"
 #include "maps/map_file.h"
 #include "maps/map_reader.h"
+#include "support/shell.h"
 
 namespace tvl::maps::maker {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code = -1;
-  std::string output;  // standard output and standard error
-};
+using test::ReadAll;
+using RunResult = test::ShellResult;
 
+// Standard output and standard error together.
 RunResult RunCommand(const std::string& command) {
-  RunResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return test::RunShell(command + " 2>&1");
 }
 
 void WriteAll(const fs::path& p, const std::string& text) {

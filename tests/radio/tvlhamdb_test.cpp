@@ -4,41 +4,23 @@
 // number and leaves the old database alone, and a bad database stops the lookup with 55.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code = -1;
-  std::string out;  // standard output (and standard error when asked)
-};
+using tvl::test::ReadAll;
+using RunResult = tvl::test::ShellResult;
 
 RunResult Shell(const std::string& command) {
-  RunResult r;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return tvl::test::RunShell(command);
 }
 
 const std::string kTool = std::string(TVL_BINARY_DIR) + "/tools/tvlhamdb";
@@ -72,12 +54,12 @@ class TvlhamdbTest : public ::testing::Test {
 TEST_F(TvlhamdbTest, BuildsADatabaseThatAnswersAsTheFileSays) {
   const RunResult build =
       Shell(kTool + " --quiet --out " + Path("ham.bin") + " " + Path("cty.dat") + " 2>&1");
-  ASSERT_EQ(build.code, 0) << build.out;
+  ASSERT_EQ(build.code, 0) << build.output;
   const RunResult r = Shell(kTool + " --lookup " + Path("ham.bin") +
                             " GM3ABC GM8ABC G4ABC G4ABC/P GM4ZZZ GB2BOL W1AW KL7XX W1AW/KH6 "
                             "W1AW/MM QQ1X 2>&1");
-  ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(r.out,
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output,
             "GM3ABC\tGM\tScotland\t14\t27\tEU\n"
             "GM8ABC\tGM\tScotland\t14\t27\tEU\n"  // Shetland counts for DXCC as Scotland
             "G4ABC\tG\tEngland\t14\t27\tEU\n"
@@ -96,7 +78,7 @@ TEST_F(TvlhamdbTest, LooksUpCallsFromStandardInputWithTheShortPath) {
   const RunResult r = Shell("printf 'W1AW\\n\\n  KL7XX  \\nQQ1X\\n' | " + kTool + " --lookup " +
                             Path("ham.bin") + " --from 61 -150");
   ASSERT_EQ(r.code, 0);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.output,
             "W1AW\tK\tUnited States\t5\t8\tNA\t96\t4748\n"
             "KL7XX\tK\tUnited States\t1\t1\tAS\t0\t0\n"
             "QQ1X\t\t\t\t\t\t\t\n");
@@ -119,8 +101,8 @@ TEST_F(TvlhamdbTest, AMalformedLineKeepsTheOldDatabase) {
     const RunResult r =
         Shell(kTool + " --out " + Path("ham.bin") + " " + Path("bad.dat") + " 2>&1");
     EXPECT_EQ(r.code, 1) << c.text;
-    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("no database written"), std::string::npos) << r.out;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no database written"), std::string::npos) << r.output;
     EXPECT_EQ(ReadAll(dir_ / "ham.bin"), "old database");
   }
   size_t files = 0;
@@ -132,7 +114,7 @@ TEST_F(TvlhamdbTest, ABadDatabaseStopsTheLookup) {
   std::ofstream(dir_ / "bad.bin") << "not a database at all";
   const RunResult bad = Shell(kTool + " --lookup " + Path("bad.bin") + " W1AW 2>&1");
   EXPECT_EQ(bad.code, 55);
-  EXPECT_NE(bad.out.find("Invalid HAM data base format"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.output.find("Invalid HAM data base format"), std::string::npos) << bad.output;
   const RunResult missing = Shell(kTool + " --lookup " + Path("none.bin") + " W1AW 2>&1");
   EXPECT_EQ(missing.code, 2);
 }

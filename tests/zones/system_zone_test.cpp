@@ -80,7 +80,7 @@ TEST(PcZone, BuiltFromTheSystemZoneAndSettlesNearAChange) {
       {Day(2026, 3, 8, 1, 30), -5},
   };
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(PcZoneOffsetAtStartup(sys.zones, c.clock), c.hours / 24) << c.clock;
+    EXPECT_DOUBLE_EQ(PcClockOffset(sys, c.clock), c.hours / 24) << c.clock;
 }
 
 TEST(PcZone, SetFromTheSystemForThisYear) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "maps/map_file.h"
+#include "maps/map_projection.h"
 #include "maps/map_reader.h"
 #include "projection/project.h"
 #include "projection/setup_projection.h"
@@ -134,18 +135,7 @@ std::string OverlayText(const fs::path& map_file, const std::vector<City>& citie
   if (!map.has_trailer) return "";
   const tvl::maps::MapTrailer& t = map.trailer;
   const tvl::maps::MapBounds b = tvl::maps::ReadBounds(t);
-  tvl::projection::ProjectionParameters p;
-  p.projection_name = t.projection_name.text();
-  p.north = b.north;
-  p.south = b.south;
-  p.west = b.west;
-  p.east = b.east;
-  p.parameter1 = t.first_projection_parameter.text();
-  p.parameter2 = t.second_projection_parameter.text();
-  p.parameter3 = t.third_projection_parameter.text();
-  p.parameter4 = t.fourth_projection_parameter.text();
-  p.globe_centre = t.globe_centre.text();
-  p.globe_size = t.globe_size_factor.text();
+  const tvl::projection::ProjectionParameters p = tvl::maps::ProjectionParametersOf(t, b);
   const int res = std::clamp(map.native_resolution, 0, 2);
   tvl::projection::ProjectionState ps = tvl::projection::setup_projection(p, res, res);
   const int max_x = tvl::video::kGeometry[static_cast<std::size_t>(res)].max_x;
