@@ -31,6 +31,12 @@ struct Translation {
   radio::DatabaseTexts texts;
   int classes = 0;
   int prefixes = 0, prefixes_redundant = 0, prefixes_merged = 0, prefix_patterns = 0;
+  // Tables shared by prefix nodes that continue alike, and the nodes that use them.
+  int shared_tables = 0, shared_nodes = 0, shared_patterns = 0;
+  // Nodes whose exact calls are listed in a table of their own, without the node's characters.
+  int buckets = 0;
+  // Records that answer the calls of a class with one suffix ("/P").
+  int suffix_records = 0;
   int exact_calls = 0, exact_needed = 0, exact_kept = 0;
   // Exact calls left out, by what they would have changed, and those left out for want of
   // entity records (calls with "/").
