@@ -1,7 +1,9 @@
 // Flow: station values -> classes (one record each, under a key); prefixes -> redundant ones
-// left out -> complete sibling sets merged -> equates to the class keys; exact calls that
-// change the answer -> ranked -> as many as the pool holds, as equates or (with "/") records;
-// every table sorted the way the lookup's first-match rule needs.
+// left out -> nodes that continue alike share a table -> complete sibling sets merged ->
+// equates to the class keys and the tables; records for a class and a suffix where they put
+// right more listed calls with "/" than they put wrong; exact calls that change the answer ->
+// ranked -> as many as the pool holds, as equates (in a node's table where that saves text)
+// or (with "/") records; every table sorted the way the lookup's first-match rule needs.
 
 #include "translate.h"
 
