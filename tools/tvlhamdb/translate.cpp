@@ -305,6 +305,7 @@ struct Candidate {
   std::string call;
   int cls = 0;
   int rank = 0;  // 0 changes the entity, 1 a zone, 2 only continent, position or offset
+  int cost = 0;  // pool bytes, about
 };
 
 int Rank(const Station& want, int found_class, const std::vector<Station>& classes) {
@@ -456,6 +457,36 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     return ok;
   };
 
+  // The nodes whose tables save the most: a node saves its length less the tag's two
+  // characters on every call below it, and costs its first-round pattern and its tag. None
+  // lies inside another.
+  auto choose_nodes = [&](const std::vector<std::string>& calls) {
+    std::map<std::string, int> below;
+    for (const std::string& call : calls)
+      for (size_t n = 3; n < call.size(); ++n) ++below[call.substr(0, n)];
+    std::map<std::string, long> children;
+    std::set<std::string> own;
+    for (size_t length = 8; length >= 3; --length) {
+      for (const auto& [node, count] : below) {
+        if (node.size() != length) continue;
+        const long mine = may_be_bucket(node)
+                              ? static_cast<long>(count) * (static_cast<long>(length) - 2) -
+                                    static_cast<long>(length) - 6
+                              : -1;
+        const long theirs = children[node];
+        if (mine > 0 && mine >= theirs) own.insert(node);
+        if (length > 3) children[node.substr(0, length - 1)] += std::max({0L, mine, theirs});
+      }
+    }
+    std::set<std::string> chosen;
+    for (const std::string& node : own) {
+      bool inside = false;
+      for (size_t n = 3; n < node.size(); ++n) inside = inside || chosen.count(node.substr(0, n));
+      if (!inside) chosen.insert(node);
+    }
+    return chosen;
+  };
+
   // Exact calls that change the answer, most valuable first.
   std::vector<Candidate> candidates;
   for (const auto& [call, c] : exact) {
@@ -535,33 +566,12 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       }
     }
 
-    // The nodes whose tables save the most: a node saves its length less the tag's two
-    // characters on every call below it, and costs its first-round pattern and its tag.
-    std::map<std::string, int> below;
-    for (const Candidate* c : plain)
-      for (size_t n = 3; n < c->call.size(); ++n) ++below[c->call.substr(0, n)];
-    std::map<std::string, long> best, children;
-    std::set<std::string> own;
-    for (size_t length = 8; length >= 3; --length) {
-      for (const auto& [node, count] : below) {
-        if (node.size() != length) continue;
-        const long mine = may_be_bucket(node)
-                              ? static_cast<long>(count) * (static_cast<long>(length) - 2) -
-                                    static_cast<long>(length) - 6
-                              : -1;
-        const long theirs = children[node];
-        if (mine > 0 && mine >= theirs) own.insert(node);
-        best[node] = std::max({0L, mine, theirs});
-        if (length > 3) children[node.substr(0, length - 1)] += best[node];
-      }
-    }
+    std::vector<std::string> plain_calls;
+    for (const Candidate* c : plain) plain_calls.push_back(c->call);
+    const std::set<std::string> own = choose_nodes(plain_calls);
     TagMaker bucket_tags = tags;
     std::map<std::string, std::string> bucket_tag;  // node -> tag
     for (const std::string& node : own) {
-      bool inside = false;
-      for (size_t n = 3; n < node.size(); ++n)
-        inside = inside || bucket_tag.count(node.substr(0, n));
-      if (inside) continue;
       const std::string tag = bucket_tags.Next(node[0]);
       if (!tag.empty()) bucket_tag[node] = tag;
     }
@@ -685,10 +695,24 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     still_needed.push_back(c);
   }
   candidates = still_needed;
+  // Within a rank, the calls that cost the fewest pool bytes first: a call in a node's table
+  // costs the node's characters less.
+  {
+    std::vector<std::string> plain_calls;
+    for (const Candidate& c : candidates)
+      if (c.call.find('/') == std::string::npos) plain_calls.push_back(c.call);
+    const std::set<std::string> nodes = choose_nodes(plain_calls);
+    for (Candidate& c : candidates) {
+      c.cost = static_cast<int>(c.call.size());
+      if (c.call.find('/') != std::string::npos) continue;
+      for (size_t n = 3; n < c.call.size(); ++n)
+        if (nodes.count(c.call.substr(0, n))) c.cost -= static_cast<int>(n) - 2;
+    }
+  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
                      if (a.rank != b.rank) return a.rank < b.rank;
-                     return a.call.size() < b.call.size();
+                     return a.cost < b.cost;
                    });
   out.exact_needed = static_cast<int>(candidates.size());
 
