@@ -587,14 +587,17 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       const int c = LongestPrefix(prefixes, node);
       equates.push_back({tag + "*", c < 0 ? kNothing : key(c) + "*", false});
     }
+    // An exact call's template is the class record's pattern (one text for both): with no
+    // capture to fill it, its "*" stays and matches itself.
     for (const Candidate* c : plain) {
       std::string node;
       for (size_t n = 3; n < c->call.size() && node.empty(); ++n)
         if (bucket_tag.count(c->call.substr(0, n))) node = c->call.substr(0, n);
       if (node.empty()) {
-        equates.push_back({c->call, key(c->cls), true});
+        equates.push_back({c->call, key(c->cls) + "*", true});
       } else {
-        equates.push_back({bucket_tag[node] + c->call.substr(node.size()), key(c->cls), false});
+        equates.push_back(
+            {bucket_tag[node] + c->call.substr(node.size()), key(c->cls) + "*", false});
       }
     }
     std::stable_sort(t.entities.begin(), t.entities.end(),
