@@ -84,6 +84,51 @@ TEST_F(TvlhamdbTest, LooksUpCallsFromStandardInputWithTheShortPath) {
             "QQ1X\t\t\t\t\t\t\t\n");
 }
 
+// Prefixes that go on alike below two nodes share one table; exact calls below a node that
+// no prefix continues are listed in a table of their own; calls of one class with one suffix
+// share a record. All answer as the file says, for the listed calls and for those the tables
+// do not list (a call with "/" that cty.dat does not list takes its longest prefix).
+TEST_F(TvlhamdbTest, SharedAndOwnTablesAnswerAsTheFileSays) {
+  std::ofstream(dir_ / "tables.dat")
+      << "China:                    24:  44:  AS:   36.00:  -102.00:    -8.0:  BY:\n"
+         "    BA,BD,BY,BA2Q(24)[43],BA2R(24)[43],BA2S(24)[43],BA7(25)[50],\n"
+         "    BD2Q(24)[43],BD2R(24)[43],BD2S(24)[43],BD7(25)[50],=BD2QX(23)[42],\n"
+         "    =BA7ABC/P(23)[42];\n"
+         "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n"
+         "    K,W,=W1ABA(4)[7],=W1ABB(4)[7],=W1ABC(4)[7],=W1ABD(4)[7],=W1ABE(3)[6],\n"
+         "    =W1ABF(4)[7],=W1ABG(4)[7],=W1ABH(4)[7];\n"
+         "England:                  14:  27:  EU:   52.77:     1.47:     0.0:  G:\n"
+         "    G,=G4AAA/NHS,=G4AAB/NHS;\n";
+  const RunResult build = Shell(kTool + " --out " + Path("ham.bin") + " " + Path("tables.dat"));
+  ASSERT_EQ(build.code, 0) << build.output;
+  EXPECT_NE(build.output.find("in 1 tables that 2 prefixes share"), std::string::npos)
+      << build.output;
+  EXPECT_NE(build.output.find("10 stored, 1 tables of them; 1 records for a class and a suffix"),
+            std::string::npos)
+      << build.output;
+  const struct {
+    const char* call;
+    const char* answer;  // DXCC prefix, CQ zone, ITU zone
+  } cases[] = {
+      {"BA2QAB", "BY 24 43"}, {"BD2SXY", "BY 24 43"},   {"BD7AB", "BY 25 50"},
+      {"BA1AB", "BY 24 44"},  {"BY2QAB", "BY 24 44"},   {"BD2QX", "BY 23 42"},
+      {"BD2QXY", "BY 24 43"}, {"BA7ABC/P", "BY 23 42"}, {"BZ1AB", "  "},
+      {"W1ABA", "K 4 7"},     {"W1ABE", "K 3 6"},       {"W1ABH", "K 4 7"},
+      {"W1ABZ", "K 5 8"},     {"W1AB", "K 5 8"},        {"W1ABAA", "K 5 8"},
+      {"K1ABA", "K 5 8"},     {"G4AAA/NHS", "G 14 27"}, {"G9ZZZ/NHS", "G 14 27"},
+      {"G9ZZZ/P", "G 14 27"},
+  };
+  std::string calls, want;
+  for (const auto& c : cases) {
+    calls += std::string(" ") + c.call;
+    want += std::string(c.call) + " " + c.answer + "\n";
+  }
+  const RunResult r =
+      Shell(kTool + " --lookup " + Path("ham.bin") + calls + " | cut -f 1,2,4,5 | tr '\\t' ' '");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output, want);
+}
+
 TEST_F(TvlhamdbTest, AMalformedLineKeepsTheOldDatabase) {
   std::ofstream(dir_ / "ham.bin") << "old database";
   const struct {

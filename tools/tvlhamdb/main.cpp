@@ -136,13 +136,15 @@ int Build(const std::string& cty_path, const std::string& out, std::string zones
         "tvlhamdb: %s: %zu entities, %d classes of station values, %zu records, %zu equates, "
         "%zu pool bytes\n"
         "  prefixes: %d, of which %d repeat a shorter prefix and %d share %s patterns; %d "
-        "prefix patterns\n"
-        "  exact calls: %d, of which %d change the answer; %d stored\n"
+        "prefix patterns, %d of them in %d tables that %d prefixes share\n"
+        "  exact calls: %d, of which %d change the answer; %d stored, %d tables of them; %d "
+        "records for a class and a suffix\n"
         "  left out for room: %d that change the entity, %d that change a zone, %d that "
         "change only continent, position or offset, %d calls with \"/\" for want of records\n",
         out.c_str(), cty->entities.size(), t.classes, t.texts.entities.size(),
         t.texts.equates.size(), t.pool_bytes, t.prefixes, t.prefixes_redundant, t.prefixes_merged,
-        "\"#\", \"@\" or \"?\"", t.prefix_patterns, t.exact_calls, t.exact_needed, t.exact_kept,
+        "\"#\", \"@\" or \"?\"", t.prefix_patterns, t.shared_patterns, t.shared_tables,
+        t.shared_nodes, t.exact_calls, t.exact_needed, t.exact_kept, t.buckets, t.suffix_records,
         t.dropped_entity, t.dropped_zone, t.dropped_other, t.dropped_for_records);
   }
   return 0;

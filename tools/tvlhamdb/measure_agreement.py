@@ -132,8 +132,9 @@ def main():
         f = line.split("\t")
         answers[f[0]] = f
     failed = False
+    overall = collections.Counter()
     for title, group in sets.items():
-        entity_ok = zones_ok = 0
+        entity_ok = zones_ok = cq_ok = itu_ok = 0
         kinds = collections.Counter()
         examples = []
         for call in group:
@@ -142,11 +143,14 @@ def main():
             want_prefix = entities[parent[ref["entity"]]]["primary"] if ref else ""
             e_ok = got[1] == want_prefix
             if ref is None:  # nothing in cty.dat: nothing must be found
-                z_ok = got[3] == "" and got[4] == ""
+                c_ok, i_ok = got[3] == "", got[4] == ""
             else:
-                z_ok = same_zone(got[3], ref["cq"]) and same_zone(got[4], ref["itu"])
+                c_ok, i_ok = same_zone(got[3], ref["cq"]), same_zone(got[4], ref["itu"])
+            z_ok = c_ok and i_ok
             entity_ok += e_ok
             zones_ok += z_ok
+            cq_ok += c_ok
+            itu_ok += i_ok
             if not (e_ok and z_ok):
                 kinds[("entity" if not e_ok else "zones") + (" /" if "/" in call else "")] += 1
                 if len(examples) < args.disagreements:
@@ -154,14 +158,22 @@ def main():
                         call, got[1], got[3], got[4], want_prefix,
                         ref["cq"] if ref else "", ref["itu"] if ref else ""))
         n = len(group)
+        if title != "calls near prefixes":
+            overall.update(n=n, entity=entity_ok, cq=cq_ok, itu=itu_ok, zones=zones_ok)
         pe, pz = 100.0 * entity_ok / n, 100.0 * zones_ok / n
-        print("%s: %d; DXCC entity agrees %.2f %%, CQ and ITU zones agree %.2f %%" % (title, n, pe, pz))
+        print("%s: %d; DXCC entity agrees %.2f %%, CQ zone %.2f %%, ITU zone %.2f %%, "
+              "CQ and ITU zones %.2f %%" % (title, n, pe, 100.0 * cq_ok / n, 100.0 * itu_ok / n, pz))
         for kind, count in kinds.most_common():
             print("  disagree (%s): %d" % (kind, count))
         for line in examples:
             print("   ", line)
         if title != "exact calls" and (pe < args.min_entity or pz < args.min_zones):
             failed = True
+    n = overall["n"]
+    print("exact calls and calls from prefixes: %d; DXCC entity agrees %.2f %%, CQ zone %.2f %%, "
+          "ITU zone %.2f %%, CQ and ITU zones %.2f %%" % (
+              n, 100.0 * overall["entity"] / n, 100.0 * overall["cq"] / n,
+              100.0 * overall["itu"] / n, 100.0 * overall["zones"] / n))
     total_calls = calls
     print("all: %d calls" % len(total_calls))
     return 1 if failed else 0

@@ -1,7 +1,9 @@
 // Flow: station values -> classes (one record each, under a key); prefixes -> redundant ones
-// left out -> complete sibling sets merged -> equates to the class keys; exact calls that
-// change the answer -> ranked -> as many as the pool holds, as equates or (with "/") records;
-// every table sorted the way the lookup's first-match rule needs.
+// left out -> nodes that continue alike share a table -> complete sibling sets merged ->
+// equates to the class keys and the tables; records for a class and a suffix where they put
+// right more listed calls with "/" than they put wrong; exact calls that change the answer ->
+// ranked -> as many as the pool holds, as equates (in a node's table where that saves text)
+// or (with "/") records; every table sorted the way the lookup's first-match rule needs.
 
 #include "translate.h"
 
@@ -25,18 +27,14 @@ constexpr const char* kSpecialPattern = "0!";
 // The template of a pattern that must find nothing: no record has this key.
 constexpr const char* kNothing = "Z:";
 
-std::string Key(size_t n) {
+// The key of class n: "Z" and two signs, or three when there are more classes than pairs of
+// signs. All keys have one length, so that no key begins another.
+std::string Key(size_t n, bool wide) {
   const size_t b = kKeySigns.size();
   std::string k = "Z";
-  if (n < b * b) {
-    k += kKeySigns[n / b];
-    k += kKeySigns[n % b];
-  } else {
-    n -= b * b;
-    k += kKeySigns[(n / (b * b)) % b];
-    k += kKeySigns[(n / b) % b];
-    k += kKeySigns[n % b];
-  }
+  if (wide) k += kKeySigns[(n / (b * b)) % b];
+  k += kKeySigns[(n / b) % b];
+  k += kKeySigns[n % b];
   return k;
 }
 
@@ -181,14 +179,133 @@ void MergeSiblings(std::map<std::string, int>& patterns, const std::map<std::str
 
 struct Equate {
   std::string pattern;
-  int cls = 0;
-  bool exact = false;
+  std::string replacement;
+  bool exact = false;  // an exact call of the first round: tried before every prefix
 };
+
+// Targets of the first-round patterns: a class (>= 0), nothing (-1), or a table.
+constexpr int kNoClass = -1;
+constexpr int kTableBase = 1 << 20;
+
+// The second character of a table's tag: bytes no call and no key contains (and not the codes
+// 224..227, which weigh in the specificity).
+std::string Markers() {
+  std::string m;
+  for (int c = 0x80; c <= 0xFF; ++c)
+    if (c < 224 || c > 227) m += static_cast<char>(c);
+  return m;
+}
+
+// Hands out the tags of the tables: the first character of the calls the table serves (so
+// its entries stay in that character's range) and a marker.
+class TagMaker {
+ public:
+  std::string Next(char first) {
+    static const std::string markers = Markers();
+    size_t& n = used_[first];
+    if (n >= markers.size()) return {};
+    return std::string{first, markers[n++]};
+  }
+
+ private:
+  std::map<char, size_t> used_;
+};
+
+bool StartsWith(const std::string& s, const std::string& head) {
+  return s.size() >= head.size() && s.compare(0, head.size(), head) == 0;
+}
+
+// Does a key of `m` begin with `head` and go on beyond it?
+bool AnyBelow(const std::map<std::string, int>& m, const std::string& head) {
+  const auto at = m.upper_bound(head);
+  return at != m.end() && StartsWith(at->first, head);
+}
+// Does a member of `s` begin with `head` (or equal it)?
+bool AnyFrom(const std::set<std::string>& s, const std::string& head) {
+  const auto at = s.lower_bound(head);
+  return at != s.end() && StartsWith(*at, head);
+}
+
+// A table that several prefix nodes share: below each of them the prefixes continue the same
+// way with the same classes, and what no continuation claims has the same class.
+struct SharedTable {
+  std::vector<std::string> nodes;
+  int inherited = kNoClass;
+  std::vector<std::pair<std::string, int>> rest;  // continuation -> class
+  std::string tag;
+};
+
+std::vector<SharedTable> FindSharedTables(const std::map<std::string, int>& prefixes,
+                                          const std::map<std::string, int>& kept) {
+  std::set<std::string> all_nodes;
+  for (const auto& [p, c] : kept)
+    for (size_t n = 1; n <= p.size(); ++n) all_nodes.insert(p.substr(0, n));
+  std::map<std::string, SharedTable> by_content;
+  for (const std::string& t : all_nodes) {
+    SharedTable table;
+    table.inherited = LongestPrefix(prefixes, t);
+    std::string content = std::to_string(table.inherited);
+    for (auto at = kept.upper_bound(t); at != kept.end() && StartsWith(at->first, t); ++at) {
+      table.rest.emplace_back(at->first.substr(t.size()), at->second);
+      content += "|" + table.rest.back().first + "=" + std::to_string(at->second);
+    }
+    if (table.rest.empty()) continue;
+    auto [it, added] = by_content.emplace(content, table);
+    it->second.nodes.push_back(t);
+  }
+  // Pool bytes saved by sharing a table among `nodes` rather than listing it under each.
+  auto saving = [](const SharedTable& t, const std::vector<std::string>& nodes) {
+    long own = 0, shared = 4;
+    for (const auto& [r, c] : t.rest) shared += static_cast<long>(r.size()) + 5;
+    for (const std::string& n : nodes) {
+      shared += static_cast<long>(n.size()) + 2;
+      for (const auto& [r, c] : t.rest) own += static_cast<long>(n.size() + r.size()) + 2;
+    }
+    return own - shared;
+  };
+  std::vector<SharedTable> groups;
+  for (auto& [content, table] : by_content)
+    if (table.nodes.size() >= 2) groups.push_back(table);
+  std::stable_sort(groups.begin(), groups.end(), [&](const SharedTable& a, const SharedTable& b) {
+    return saving(a, a.nodes) > saving(b, b.nodes);
+  });
+  // Largest savings first; a node inside (or above) a chosen one is left to that one.
+  std::vector<SharedTable> chosen;
+  std::set<std::string> taken;
+  for (SharedTable& g : groups) {
+    std::vector<std::string> free;
+    for (const std::string& n : g.nodes) {
+      bool nested = false;
+      for (const std::string& u : taken) nested = nested || StartsWith(n, u) || StartsWith(u, n);
+      if (!nested) free.push_back(n);
+    }
+    if (free.size() < 2 || saving(g, free) <= 0) continue;
+    g.nodes = free;
+    for (const std::string& n : free) taken.insert(n);
+    chosen.push_back(g);
+  }
+  return chosen;
+}
+
+// Does the first-round prefix pattern `p` (without its "*") accept `head` as its beginning?
+bool Accepts(const std::string& p, const std::string& head) {
+  if (p.size() < head.size()) return false;
+  for (size_t j = 0; j < head.size(); ++j) {
+    const char w = p[j], c = head[j];
+    const bool ok = w == '#'   ? IsDigitChar(c)
+                    : w == '@' ? IsLetterChar(c)
+                    : w == '?' ? IsDigitChar(c) || IsLetterChar(c)
+                               : w == c;
+    if (!ok) return false;
+  }
+  return true;
+}
 
 struct Candidate {
   std::string call;
   int cls = 0;
   int rank = 0;  // 0 changes the entity, 1 a zone, 2 only continent, position or offset
+  int cost = 0;  // pool bytes, about
 };
 
 int Rank(const Station& want, int found_class, const std::vector<Station>& classes) {
@@ -262,6 +379,11 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     ++(e.exact ? out.exact_calls : out.prefixes);
   }
   out.classes = static_cast<int>(classes.size());
+  // A class record's pattern is its key and "*": the templates that lead to it keep the rest
+  // of the call after the key, so that a record for the key and a suffix ("/P") can come
+  // first and answer calls with that suffix.
+  const bool wide = classes.size() > kKeySigns.size() * kKeySigns.size();
+  auto key = [&](int c) { return Key(static_cast<size_t>(c), wide); };
 
   // Prefixes: a prefix that says what its nearest shorter prefix says changes no answer.
   std::map<std::string, int> kept;
@@ -273,20 +395,104 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       kept.emplace(p, c);
     }
   }
-  // Prefixes that differ in one place and share a class become one pattern with "#", "@" or
+  // Prefix nodes below which the prefixes go on alike (the same continuations with the same
+  // classes) share one table: the first round rewrites a call below such a node to the
+  // table's tag followed by the rest of the call, and the second round finds the class in the
+  // table. The tag's marker is a byte no call contains, so only that table's entries match.
+  std::vector<SharedTable> shared = FindSharedTables(prefixes, kept);
+  TagMaker tags;
+  std::set<std::string> shared_nodes;
+  std::map<std::string, int> first_round = kept;  // prefix -> target
+  std::map<std::string, int> answers = prefixes;  // what a prefix says, tables included
+  for (size_t i = 0; i < shared.size(); ++i) {
+    shared[i].tag = tags.Next(shared[i].nodes.front()[0]);
+    if (shared[i].tag.empty()) continue;
+    for (const std::string& t : shared[i].nodes) {
+      std::erase_if(first_round, [&](const auto& e) { return StartsWith(e.first, t); });
+      std::erase_if(answers, [&](const auto& e) { return StartsWith(e.first, t); });
+      first_round[t] = answers[t] = kTableBase + static_cast<int>(i);
+      shared_nodes.insert(t);
+    }
+    out.shared_nodes += static_cast<int>(shared[i].nodes.size());
+    ++out.shared_tables;
+  }
+  auto template_of = [&](int target) -> std::string {
+    if (target == kNoClass) return kNothing;
+    if (target >= kTableBase) return shared[static_cast<size_t>(target - kTableBase)].tag + "*";
+    return key(target) + "*";
+  };
+  // Prefixes that differ in one place and share a target become one pattern with "#", "@" or
   // "?" there, when that saves patterns after the exceptions it needs: the characters of the
   // set that the group lacks keep their old answer through a literal pattern of the same
-  // length, which sorts first.
-  MergeSiblings(kept, prefixes, out.prefixes_merged);
+  // length, which sorts first. The same within each table.
+  MergeSiblings(first_round, answers, out.prefixes_merged);
   std::vector<Equate> prefix_equates;
-  for (const auto& [p, c] : kept) prefix_equates.push_back({p + "*", c, false});
+  std::map<char, std::vector<std::string>> first_round_by_char;
+  for (const auto& [p, c] : first_round) {
+    prefix_equates.push_back({p + "*", template_of(c), false});
+    first_round_by_char[p[0]].push_back(p);
+  }
+  for (const SharedTable& table : shared) {
+    if (table.tag.empty()) continue;
+    std::map<std::string, int> entries{{table.tag, table.inherited}};
+    for (const auto& [r, c] : table.rest) entries.emplace(table.tag + r, c);
+    const std::map<std::string, int> whole = entries;
+    MergeSiblings(entries, whole, out.prefixes_merged);
+    for (const auto& [p, c] : entries) prefix_equates.push_back({p + "*", template_of(c), false});
+    out.shared_patterns += static_cast<int>(entries.size());
+  }
   out.prefix_patterns = static_cast<int>(prefix_equates.size());
+
+  // Exact calls go to tables too: below a node that no prefix pattern continues, the first
+  // round sends a call to the node's table (tag and the rest of the call), where the exact
+  // calls are listed without the node's characters and anything else gets the node's class.
+  std::map<std::string, bool> bucket_ok;
+  auto may_be_bucket = [&](const std::string& t) {
+    const auto known = bucket_ok.find(t);
+    if (known != bucket_ok.end()) return known->second;
+    bool ok = !AnyBelow(kept, t) && !AnyFrom(shared_nodes, t);
+    for (const std::string& p : first_round_by_char[t[0]])
+      ok = ok && !(p.size() > t.size() && Accepts(p, t));
+    bucket_ok[t] = ok;
+    return ok;
+  };
+
+  // The nodes whose tables save the most: a node saves its length less the tag's two
+  // characters on every call below it, and costs its first-round pattern and its tag. None
+  // lies inside another.
+  auto choose_nodes = [&](const std::vector<std::string>& calls) {
+    std::map<std::string, int> below;
+    for (const std::string& call : calls)
+      for (size_t n = 3; n < call.size(); ++n) ++below[call.substr(0, n)];
+    std::map<std::string, long> children;
+    std::set<std::string> own;
+    for (size_t length = 8; length >= 3; --length) {
+      for (const auto& [node, count] : below) {
+        if (node.size() != length) continue;
+        const long mine = may_be_bucket(node)
+                              ? static_cast<long>(count) * (static_cast<long>(length) - 2) -
+                                    static_cast<long>(length) - 6
+                              : -1;
+        const long theirs = children[node];
+        if (mine > 0 && mine >= theirs) own.insert(node);
+        if (length > 3) children[node.substr(0, length - 1)] += std::max({0L, mine, theirs});
+      }
+    }
+    std::set<std::string> chosen;
+    for (const std::string& node : own) {
+      bool inside = false;
+      for (size_t n = 3; n < node.size(); ++n) inside = inside || chosen.count(node.substr(0, n));
+      if (!inside) chosen.insert(node);
+    }
+    return chosen;
+  };
 
   // Exact calls that change the answer, most valuable first.
   std::vector<Candidate> candidates;
   for (const auto& [call, c] : exact) {
     const int found = LongestPrefix(prefixes, call);
-    if (found == c) continue;
+    // A call with "/" may be answered otherwise by the "/" rules: the probe below decides.
+    if (found == c && call.find('/') == std::string::npos) continue;
     candidates.push_back({call, c, Rank(classes[static_cast<size_t>(c)], found, classes)});
   }
   out.exact_needed = static_cast<int>(candidates.size());
@@ -328,37 +534,70 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     if (home_patterns.insert(pattern).second)
       fixed_records.push_back(record(pattern, static_cast<int>(i)));
   }
+  std::vector<radio::EntityText> class_records;
   for (size_t k = 0; k < classes.size(); ++k)
-    fixed_records.push_back(record(Key(k), static_cast<int>(k)));
+    class_records.push_back(record(key(static_cast<int>(k)) + "*", static_cast<int>(k)));
+  std::vector<radio::EntityText> suffix_records;  // key, "*" and a suffix: before the classes
 
   auto build = [&](size_t taken, Translation& report) {
     radio::DatabaseTexts t;
     t.entities = fixed_records;
-    std::vector<Equate> equates = prefix_equates;
+    t.entities.insert(t.entities.end(), suffix_records.begin(), suffix_records.end());
+    t.entities.insert(t.entities.end(), class_records.begin(), class_records.end());
     report.dropped_entity = report.dropped_zone = report.dropped_other = 0;
     report.dropped_for_records = 0;
     report.exact_kept = 0;
+    report.buckets = 0;
+    std::vector<const Candidate*> plain;  // exact calls without "/" to store
     for (size_t n = 0; n < candidates.size(); ++n) {
       const Candidate& c = candidates[n];
-      bool stored = false;
-      if (n < taken) {
-        if (c.call.find('/') == std::string::npos) {
-          equates.push_back({c.call, c.cls, true});
-          stored = true;
-        } else if (t.entities.size() < kMaxRecords) {
-          t.entities.push_back(record(c.call, c.cls));
-          stored = true;
-        } else {
-          ++report.dropped_for_records;
-          continue;
-        }
-      }
-      if (stored) {
-        ++report.exact_kept;
-      } else {
+      if (n >= taken) {
         ++(c.rank == 0   ? report.dropped_entity
            : c.rank == 1 ? report.dropped_zone
                          : report.dropped_other);
+      } else if (c.call.find('/') == std::string::npos) {
+        plain.push_back(&c);
+        ++report.exact_kept;
+      } else if (t.entities.size() < kMaxRecords) {
+        t.entities.push_back(record(c.call, c.cls));
+        ++report.exact_kept;
+      } else {
+        ++report.dropped_for_records;
+      }
+    }
+
+    std::vector<std::string> plain_calls;
+    for (const Candidate* c : plain) plain_calls.push_back(c->call);
+    const std::set<std::string> own = choose_nodes(plain_calls);
+    TagMaker bucket_tags = tags;
+    std::map<std::string, std::string> bucket_tag;  // node -> tag
+    for (const std::string& node : own) {
+      const std::string tag = bucket_tags.Next(node[0]);
+      if (!tag.empty()) bucket_tag[node] = tag;
+    }
+    report.buckets = static_cast<int>(bucket_tag.size());
+
+    std::vector<Equate> equates;
+    for (const Equate& e : prefix_equates) {
+      const std::string p = e.pattern.substr(0, e.pattern.size() - 1);
+      if (!bucket_tag.count(p)) equates.push_back(e);
+    }
+    for (const auto& [node, tag] : bucket_tag) {
+      equates.push_back({node + "*", tag + "*", false});
+      const int c = LongestPrefix(prefixes, node);
+      equates.push_back({tag + "*", c < 0 ? kNothing : key(c) + "*", false});
+    }
+    // An exact call's template is the class record's pattern (one text for both): with no
+    // capture to fill it, its "*" stays and matches itself.
+    for (const Candidate* c : plain) {
+      std::string node;
+      for (size_t n = 3; n < c->call.size() && node.empty(); ++n)
+        if (bucket_tag.count(c->call.substr(0, n))) node = c->call.substr(0, n);
+      if (node.empty()) {
+        equates.push_back({c->call, key(c->cls) + "*", true});
+      } else {
+        equates.push_back(
+            {bucket_tag[node] + c->call.substr(node.size()), key(c->cls) + "*", false});
       }
     }
     std::stable_sort(t.entities.begin(), t.entities.end(),
@@ -374,8 +613,7 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       if (wa != wb) return wa > wb;
       return a.pattern < b.pattern;
     });
-    for (const Equate& e : equates)
-      t.equates.push_back({e.pattern, e.cls < 0 ? kNothing : Key(static_cast<size_t>(e.cls))});
+    for (const Equate& e : equates) t.equates.push_back({e.pattern, e.replacement});
     t.suffixes = {{"MM", "Maritime Mobile"}, {"AM", "Aeronautical Mobile"}};
     return t;
   };
@@ -385,37 +623,99 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
   };
 
   Translation scratch;
-  const radio::DatabaseTexts bare = build(0, scratch);
-  if (!fits(bare)) {
+  if (!fits(build(0, scratch))) {
     out.texts = {};
     return out;
   }
 
   // A call with "/" goes through the lookup's "/" rules, which may find its answer without
-  // the call being listed: ask the database without exact calls.
-  radio::PrefixDatabase probe;
-  radio::DecodePrefixDatabase(radio::EncodeDatabase(bare), probe);
+  // the call being listed: ask a database without exact calls.
   std::map<std::string, int> class_of_pattern;
-  for (size_t k = 0; k < classes.size(); ++k) class_of_pattern[Key(k)] = static_cast<int>(k);
+  for (size_t k = 0; k < classes.size(); ++k)
+    class_of_pattern[key(static_cast<int>(k)) + "*"] = static_cast<int>(k);
   for (size_t i = 0; i < cty.entities.size(); ++i)
     class_of_pattern.emplace(Upper(cty.entities[i].primary), static_cast<int>(i));
+  auto probe_answers = [&]() {
+    radio::PrefixDatabase probe;
+    radio::DecodePrefixDatabase(radio::EncodeDatabase(build(0, scratch)), probe);
+    std::map<std::string, int> answer;
+    for (const auto& [call, c] : exact) {
+      if (call.find('/') == std::string::npos) continue;
+      const radio::EntityRecord* e = radio::Entity(probe, radio::LookUpCall(probe, call));
+      const auto found =
+          e ? class_of_pattern.find(radio::PoolString(probe, e->pattern)) : class_of_pattern.end();
+      answer[call] = found == class_of_pattern.end() ? -1 : found->second;
+    }
+    return answer;
+  };
+
+  // cty.dat gives a call with "/" that it does not list the class of its longest prefix, and
+  // lists many calls with "/" whose class is just that. A record for a class and a suffix
+  // answers all of them at once (the lookup accepts a record whose pattern ends in the call's
+  // own suffix): one is made where it puts right more listed calls than it puts wrong.
+  {
+    const std::map<std::string, int> before = probe_answers();
+    std::map<std::pair<int, std::string>, int> gain;
+    for (const auto& [call, want] : before) {
+      const std::string suffix = call.substr(call.find('/') + 1);
+      if (suffix == "MM" || suffix == "AM") continue;  // the special suffixes answer those
+      const int c = LongestPrefix(prefixes, call);
+      if (c < 0) continue;
+      const int cls = exact.at(call);
+      if (c == cls && want != cls) ++gain[{c, suffix}];
+      if (c != cls && want == cls) --gain[{c, suffix}];
+    }
+    std::vector<std::pair<int, std::pair<int, std::string>>> ranked;
+    for (const auto& [pair, g] : gain)
+      if (g > 0) ranked.push_back({g, pair});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Half the free records at most: the rest are for listed calls with "/".
+    const size_t room =
+        (kMaxRecords - std::min(kMaxRecords, fixed_records.size() + class_records.size())) / 2;
+    for (const auto& [g, pair] : ranked) {
+      if (suffix_records.size() >= room) break;
+      suffix_records.push_back(record(key(pair.first) + "*/" + pair.second, pair.first));
+      class_of_pattern[suffix_records.back().pattern] = pair.first;
+    }
+    // A longer suffix first: "*/LH" would also take a call that ends in "/P/LH".
+    std::stable_sort(suffix_records.begin(), suffix_records.end(),
+                     [](const radio::EntityText& a, const radio::EntityText& b) {
+                       return a.pattern.size() > b.pattern.size();
+                     });
+    if (!fits(build(0, scratch))) suffix_records.clear();
+    out.suffix_records = static_cast<int>(suffix_records.size());
+  }
+
+  const std::map<std::string, int> answers_now = probe_answers();
   std::vector<Candidate> still_needed;
   for (Candidate c : candidates) {
     if (c.call.find('/') != std::string::npos) {
-      const radio::EntityRecord* e = radio::Entity(probe, radio::LookUpCall(probe, c.call));
-      const auto found =
-          e ? class_of_pattern.find(radio::PoolString(probe, e->pattern)) : class_of_pattern.end();
-      const int cls = found == class_of_pattern.end() ? -1 : found->second;
+      const int cls = answers_now.at(c.call);
       if (cls == c.cls) continue;
       c.rank = Rank(classes[static_cast<size_t>(c.cls)], cls, classes);
     }
     still_needed.push_back(c);
   }
   candidates = still_needed;
+  // Within a rank, the calls that cost the fewest pool bytes first: a call in a node's table
+  // costs the node's characters less.
+  {
+    std::vector<std::string> plain_calls;
+    for (const Candidate& c : candidates)
+      if (c.call.find('/') == std::string::npos) plain_calls.push_back(c.call);
+    const std::set<std::string> nodes = choose_nodes(plain_calls);
+    for (Candidate& c : candidates) {
+      c.cost = static_cast<int>(c.call.size());
+      if (c.call.find('/') != std::string::npos) continue;
+      for (size_t n = 3; n < c.call.size(); ++n)
+        if (nodes.count(c.call.substr(0, n))) c.cost -= static_cast<int>(n) - 2;
+    }
+  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
                      if (a.rank != b.rank) return a.rank < b.rank;
-                     return a.call.size() < b.call.size();
+                     return a.cost < b.cost;
                    });
   out.exact_needed = static_cast<int>(candidates.size());
 
