@@ -157,8 +157,8 @@ int KeyAction(System& sys) {
   if (have_key) {
     const uint16_t now = static_cast<uint16_t>(sys.pc->Ticks());
     if (key == core::kEscape) {
-      // Two Escapes within 10 ticks (about half a second) quit.
-      const bool quick = core.last_escape && static_cast<uint16_t>(now - core.escape_tick) <= 10;
+      // Two Escapes fewer than 10 ticks apart (about half a second) quit.
+      const bool quick = core.last_escape && static_cast<uint16_t>(now - core.escape_tick) < 10;
       key = quick ? 'q' : 'x';
       core.last_escape = true;
       core.escape_tick = now;

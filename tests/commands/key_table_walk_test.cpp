@@ -1,6 +1,6 @@
 // Every key of the key table, and the keys that stand for them (F1, Up, Down, "/", ";", "H",
 // "P"), through the keyboard dispatcher on a headless PC: the action each one gives and what
-// it did. Also the two Escapes 10 and 11 ticks apart, and the state of Alt and the shift
+// it did. Also two Escapes 9, 10 and 11 ticks apart, and the state of Alt and the shift
 // keys given back on exit.
 
 #include <gtest/gtest.h>
@@ -122,11 +122,11 @@ TEST(KeyTableWalk, EveryKeyGivesItsAction) {
   }
 }
 
-TEST(KeyTableWalk, TwoEscapesQuitOnlyWithinTenTicks) {
+TEST(KeyTableWalk, TwoEscapesQuitOnlyFewerThanTenTicksApart) {
   struct Case {
     int apart;
     int second_action;
-  } cases[] = {{1, 1}, {9, 1}, {10, 1}, {11, 29}, {40, 29}};
+  } cases[] = {{1, 1}, {9, 1}, {10, 29}, {11, 29}, {40, 29}};
   for (const Case& c : cases) {
     test::TestSystem t("at 3 key Escape\nat +" + std::to_string(c.apart) + " key Escape\n");
     Prepare(t);
@@ -147,6 +147,29 @@ TEST(KeyTableWalk, AltAndShiftStateComeBackAsTheyWere) {
   EXPECT_TRUE(s.core.alt_seen);
   EXPECT_FALSE(s.core.alt_handled);
   EXPECT_EQ(s.core.accumulated_shift_flags, platform::kAlt | platform::kLeftShift);
+}
+
+// `?` and HELP at the command prompt: the text screen, the help screens (without a help file:
+// the banner and the message, until a key), then the text screen's command line until an
+// empty one; an unknown word there is reported in words.
+TEST(TextScreenCommands, HelpThenTheCommandLine) {
+  test::TestSystem t(
+      "at 1 key c\nat +1 keys ?\nat +1 key Enter\nat +1 key x\nat +1 keys bogus\n"
+      "at +1 key Enter\nat +1 keys help\nat +1 key Enter\nat +1 key y\nat +1 key Enter\n");
+  Prepare(t);
+  EXPECT_EQ(OneAction(t), 28);
+  const std::string out = t.Output();
+  const size_t first = out.find(" TERVALIN.HLP file missing or bad");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find(" TERVALIN.HLP file missing or bad", first + 1), std::string::npos) << out;
+  EXPECT_NE(
+      out.find("Enter command (null to end) - bogus\nInvalid command - enter HELP for help\n"),
+      std::string::npos)
+      << out;
+  EXPECT_FALSE(t.sys().video.GraphicsActive);
+  EXPECT_FALSE(t.sys().core.screen_current);
+  EXPECT_TRUE(t.pc().Tones().empty());
+  EXPECT_FALSE(t.pc().KeyWaiting()) << "every key was read";
 }
 
 }  // namespace
