@@ -156,6 +156,13 @@ std::string ConvertTrailer(maps::MapTrailer& trailer) {
     p.ry = p.ry * kEgaRows / kVgaRows;
     maps::SetEquiAzimuthalPixels(trailer, p);
   }
+  // A globe's pixel centre follows the rows the same way (its radius follows the display).
+  if (trailer.projection_name.text() == "ORTHO") {
+    if (auto centre = maps::ReadGlobeCentre(trailer)) {
+      centre->y = centre->y * kEgaRows / kVgaRows;
+      maps::SetGlobeCentre(trailer, *centre);
+    }
+  }
   return title;
 }
 

@@ -49,7 +49,9 @@ void MergeRow(std::array<std::array<uint8_t, kRowBytes>, 4>& a,
 // them to 28000 bytes. `progress` is called after every 64th source row.
 void ReduceRows(maps::PlaneImages& planes, const std::function<void()>& progress = {});
 
-// The trailer changes; returns the new title.
+// The trailer changes ("CVT" for "VGA" in the title, resolution "1", the vertical pixel
+// numbers of an azimuthal map's centre and radius and of a globe's centre); returns the new
+// title.
 std::string ConvertTrailer(maps::MapTrailer& trailer);
 
 // Whether a file name matches a pattern with * and ?, without regard to case.

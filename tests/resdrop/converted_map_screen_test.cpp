@@ -42,5 +42,28 @@ TEST(ConvertedMapScreen, AzimuthalVgaMapOnAnEgaDisplay) {
                             "resdrop_eqaz_on_ega", "the converted map on an EGA display");
 }
 
+// A globe: its pixel centre moves with the rows, so the shading lies on the squeezed disc.
+TEST(ConvertedMapScreen, GlobeVgaMapOnAnEgaDisplay) {
+  test::ScopedTz tz("UTC");
+  test::ClockRun run(test::UtcInstant(2026, 3, 20, 12, 0));
+  maps::maker::MapDefinition globe = test::OrthographicSpec(1);
+  run.WriteMap(1, test::MakeMapBytes(globe));
+  const std::string path = (run.dir() / maps::MapFileName(1)).string();
+  std::string title;
+  ASSERT_EQ(ConvertMap(path, title), "");
+  const auto centre = maps::ReadGlobeCentre(maps::ReadMapFile(*maps::ReadFileBytes(path)).trailer);
+  const auto was = maps::ReadGlobeCentre(maps::ReadMapFile(test::MakeMapBytes(globe)).trailer);
+  ASSERT_TRUE(centre && was);
+  EXPECT_EQ(centre->x, was->x);
+  EXPECT_EQ(centre->y, was->y * 350 / 480);
+  run.Start({"EGA", "MAP1"});
+  run.Passes(3);
+  const System& sys = run.sys();
+  ASSERT_EQ(sys.video.MaxY, 349);
+  // Looked at: the day side sits on the squeezed disc, not below it.
+  test::ExpectMatchesGolden(platform::RenderFrame(video::MakeFrame(sys.video, nullptr)),
+                            "resdrop_globe_on_ega", "the converted globe on an EGA display");
+}
+
 }  // namespace
 }  // namespace tvl::resdrop

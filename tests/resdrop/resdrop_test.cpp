@@ -143,6 +143,18 @@ TEST(ResdropTrailer, TitleTagAndAzimuthalFields) {
     EXPECT_EQ(t.third_projection_parameter.text(), c.want_56) << c.title;
     EXPECT_EQ(t.fourth_projection_parameter.text(), c.want_64) << c.title;
   }
+  // A globe's centre "xxx yyy" follows the rows; a globe without one keeps the default.
+  for (const auto& [centre, want] : {std::pair<const char*, const char*>{"320 240", "320 175"},
+                                     {"300 479", "300 349"},
+                                     {"", ""}}) {
+    maps::MapTrailer g;
+    g.projection_name.set("ORTHO");
+    g.globe_centre.set(centre);
+    g.resolution_tag.set("T2");
+    ConvertTrailer(g);
+    EXPECT_EQ(g.globe_centre.text(), want) << centre;
+    EXPECT_EQ(g.resolution_tag.text(), "T1");
+  }
   // The title fields: 7 characters each, unused ones empty with blanks.
   maps::MapTrailer t;
   maps::SetTitle(t, "North Atlantic VGA");
