@@ -13,6 +13,8 @@ DispatchTable BuildDispatchTable() {
   RegisterProgramCommands(table);
   RegisterVideoCommands(table);
   RegisterTimeCommands(table);
+  RegisterPaletteCommands(table);
+  RegisterHelpCommands(table);
   return table;
 }
 

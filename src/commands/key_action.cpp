@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "astro/time_format.h"
 #include "commands/parser.h"
+#include "commands/time_commands.h"
+#include "commands/time_prompt.h"
 #include "commands/typed_commands.h"
 #include "core/system.h"
 #include "maps/map_lists.h"
@@ -16,6 +19,7 @@
 #include "video/display.h"
 #include "video/mouse.h"
 #include "video/prompt.h"
+#include "zones/zone_table.h"
 
 namespace tvl::commands {
 
@@ -84,6 +88,22 @@ bool CallSignEntry(System& sys, uint8_t key) {
   return true;
 }
 
+// The time prompt: the local time and its zone name, edited in place. An edit that moved a
+// separator or holds a field out of range changes nothing; an accepted one is entered as
+// `T` enters a time.
+void TimePrompt(System& sys) {
+  video::HidePointer(sys);
+  const astro::State& a = sys.astro;
+  const auto& x = sys.commands.extras;
+  const std::string shown =
+      astro::format_time(x, a, a.local_time, false, x.four_digit_year, false, true, false) + " " +
+      zones::ZoneName(sys.zones.local_zone(), a.universal_time);
+  const std::string edited = video::PromptText(sys, 8, 8, "Enter new time - ", shown);
+  video::ShowPointer(sys, true);
+  if (const auto fields = ReadTimeEdit(shown, edited)) EnterLocalTime(sys, *fields);
+  video::SwitchScreen(sys, 1);
+}
+
 }  // namespace
 
 int KeyTableAction(uint8_t key) {
@@ -92,7 +112,7 @@ int KeyTableAction(uint8_t key) {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-void KeyAction(System& sys) {
+int KeyAction(System& sys) {
   core::State& core = sys.core;
   const bool saved_alt_seen = core.alt_seen;
   const bool saved_alt_handled = core.alt_handled;
@@ -137,6 +157,7 @@ void KeyAction(System& sys) {
   if (have_key) {
     const uint16_t now = static_cast<uint16_t>(sys.pc->Ticks());
     if (key == core::kEscape) {
+      // Two Escapes fewer than 10 ticks apart (about half a second) quit.
       const bool quick = core.last_escape && static_cast<uint16_t>(now - core.escape_tick) < 10;
       key = quick ? 'q' : 'x';
       core.last_escape = true;
@@ -157,6 +178,10 @@ void KeyAction(System& sys) {
     case 1:  // two Escapes: the program ends
       core.pending_key = core::kEscape;
       break;
+    case 2:  // real time
+      ExecuteLine(sys, "R", true);
+      sys.astro.time_changed = 0;
+      break;
     case 6: {  // hours passed per timer cycle: the F command
       video::HidePointer(sys);
       std::string text = video::PromptText(sys, 8, 8, "Enter hours passed per timer cycle - ",
@@ -168,6 +193,9 @@ void KeyAction(System& sys) {
       video::ShowPointer(sys, true);
       break;
     }
+    case 7:
+      TimePrompt(sys);
+      break;
     case 8: {  // update interval: the U command
       video::HidePointer(sys);
       const double seconds =
@@ -189,6 +217,9 @@ void KeyAction(System& sys) {
     }
     case 28:  // the command prompt
       CommandPrompt(sys);
+      break;
+    case 10:  // "!" or Alt: the toolbar picture asked for (shown or hidden by the toolbar)
+      core.picture_requested = true;
       break;
     case 11:  // countries on or off
       sys.commands.extras.countries_shown ^= 1;
@@ -226,6 +257,7 @@ void KeyAction(System& sys) {
   core.alt_seen = saved_alt_seen;
   core.alt_handled = saved_alt_handled;
   core.accumulated_shift_flags = saved_flags;
+  return action;
 }
 
 }  // namespace tvl::commands

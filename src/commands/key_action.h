@@ -13,6 +13,7 @@ namespace tvl::commands {
 // or -1 when the key table does not hold it.
 int KeyTableAction(uint8_t key);
 // Performs one action; restores alt seen, alt handled and the accumulated shift flags.
-void KeyAction(System& sys);
+// Returns the action number (29 when the key asked for none).
+int KeyAction(System& sys);
 
 }  // namespace tvl::commands

@@ -49,6 +49,8 @@ struct State {
   // `fast shading`: the fixed-point shading paths (`FAST`, `SLOW`). False at start-up, since
   // a floating-point unit is always present.
   bool fast_shading = false;
+  // `387` was given: sine and cosine from the coprocessor's own instructions (always so here).
+  bool native_sine = false;
   // True once a font file has been loaded into the extra font slot (its width is above 0);
   // `FONT-X` selects that slot only then.
   bool extra_font_loaded = false;

@@ -4,6 +4,8 @@
 // display update turns the clock state into the shown times, the refresh draws the home
 // location and looks the call sign up.
 
+#include "commands/time_commands.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -48,22 +50,14 @@ void SetTime(System& sys) {
     pos += part.size();
     fields[f] = std::stoi(part);
   }
-  int year = fields[0];
-  if (year < 100) year += year <= 44 ? 2000 : 1900;
-
-  astro::DateTimeRecord& r = sys.astro.date_time_fields;
-  r = {};
-  r.year = static_cast<uint16_t>(year);
+  astro::DateTimeRecord r;
+  r.year = static_cast<uint16_t>(fields[0]);
   r.month = static_cast<uint16_t>(fields[1] == 0 ? 1 : fields[1]);
   r.day = static_cast<uint16_t>(fields[2] == 0 ? 1 : fields[2]);
   r.hour = static_cast<uint16_t>(fields[3]);
   r.minute = static_cast<uint16_t>(fields[4]);
   r.second = static_cast<uint16_t>(fields[5]);
-
-  astro::State& a = sys.astro;
-  a.entered_time = astro::day_number_of(r);
-  a.time_entered = true;
-  NoteChange(sys, a.local_time, a.entered_time);
+  EnterLocalTime(sys, r);
 }
 
 // `F`number: hours added per main-loop pass. The clock is frozen at the simulated time it has
@@ -191,6 +185,16 @@ void HamDatabase(System& sys) {
 }
 
 }  // namespace
+
+void EnterLocalTime(System& sys, astro::DateTimeRecord fields) {
+  if (fields.year < 100)
+    fields.year = static_cast<uint16_t>(fields.year + (fields.year <= 44 ? 2000 : 1900));
+  sys.astro.date_time_fields = fields;
+  astro::State& a = sys.astro;
+  a.entered_time = astro::day_number_of(fields);
+  a.time_entered = true;
+  NoteChange(sys, a.local_time, a.entered_time);
+}
 
 void RegisterTimeCommands(DispatchTable& table) {
   table[KeywordCode("T")] = SetTime;

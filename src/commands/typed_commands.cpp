@@ -104,6 +104,11 @@ std::string ReadConsoleLine(System& sys, size_t max) {
   return line;
 }
 
+void WaitConsoleKey(System& sys) {
+  while (!sys.pc->KeyWaiting()) core::WaitForInput(sys, 250);
+  sys.pc->ReadKey();
+}
+
 void CommandPrompt(System& sys) {
   video::HidePointer(sys);
   bool in_graphics = true;

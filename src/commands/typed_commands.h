@@ -18,5 +18,7 @@ void ApplyTypedSetting(System& sys);
 void CommandPrompt(System& sys);
 // Reads a line of at most `max` characters on the text screen, echoing it; Enter ends it.
 std::string ReadConsoleLine(System& sys, size_t max);
+// Waits for a key on the text screen and reads it.
+void WaitConsoleKey(System& sys);
 
 }  // namespace tvl::commands

@@ -8,10 +8,6 @@
 namespace tvl::platform {
 namespace {
 
-// The text mode's palette registers: the dark colours, brown (a third of green) for 6, and
-// the bright ones.
-constexpr uint8_t kTextPalette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 constexpr int kCursorFirstRow = 12, kCursorLastRow = 13;
 
 }  // namespace
@@ -24,7 +20,7 @@ uint32_t PaletteCodeToRgb(uint8_t code) {
 }
 
 uint32_t TextColourRgb(int index) {
-  return PaletteCodeToRgb(kTextPalette[index & 15]);
+  return PaletteCodeToRgb(kStandardTextPalette[static_cast<size_t>(index & 15)]);
 }
 
 Image RenderText(const TextConsole& console) {
@@ -33,8 +29,8 @@ Image RenderText(const TextConsole& console) {
   for (int row = 0; row < TextConsole::kRows; ++row) {
     for (int col = 0; col < TextConsole::kColumns; ++col) {
       const TextCell& cell = console.Cell(col, row);
-      const uint32_t fg = TextColourRgb(cell.attr & 15);
-      const uint32_t bg = TextColourRgb((cell.attr >> 4) & 7);
+      const uint32_t fg = PaletteCodeToRgb(console.Palette()[cell.attr & 15]);
+      const uint32_t bg = PaletteCodeToRgb(console.Palette()[(cell.attr >> 4) & 7]);
       const bool cursor_here =
           console.CursorVisible() && console.CursorCol0() == col && console.CursorRow0() == row;
       for (int y = 0; y < kTextCellHeight; ++y) {
@@ -128,7 +124,8 @@ bool FrameCopy::Update(const Frame& frame) {
     if (same && frame.text != nullptr)
       same = text.Cells() == frame.text->Cells() && text.CursorCol0() == frame.text->CursorCol0() &&
              text.CursorRow0() == frame.text->CursorRow0() &&
-             text.CursorVisible() == frame.text->CursorVisible();
+             text.CursorVisible() == frame.text->CursorVisible() &&
+             text.Palette() == frame.text->Palette();
     if (same) return false;
   }
 

@@ -3,7 +3,7 @@
 // Graphics: each pixel's colour index (bit k from plane k) looked up in the frame's
 // colours. Text: the 80x25 cells drawn with the 8x14 character set into 640x350 pixels,
 // foreground from the attribute's low nibble and background from bits 4..6 (the blink bit
-// is ignored), in the colours of the text mode's palette, with the cursor as an underline.
+// is ignored), through the text screen's palette registers, with the cursor as an underline.
 
 #include <array>
 #include <cstdint>

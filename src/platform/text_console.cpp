@@ -11,6 +11,11 @@ void TextConsole::SetCursorVisible(bool v) {
   cursor_visible_ = v;
 }
 
+void TextConsole::SetPalette(const std::array<uint8_t, 16>& codes) {
+  if (codes != palette_) ++generation_;
+  palette_ = codes;
+}
+
 void TextConsole::ClrScr() {
   FlushLine();
   for (int r = win_top_; r <= win_bottom_; ++r)

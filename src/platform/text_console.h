@@ -18,6 +18,11 @@
 
 namespace tvl::platform {
 
+// The text mode's palette registers as a mode set leaves them: the dark colours, brown (a
+// third of green) for 6, and the bright ones (6-bit rgbRGB codes).
+inline constexpr std::array<uint8_t, 16> kStandardTextPalette{
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
 struct TextCell {
   uint8_t ch = ' ';
   uint8_t attr = 7;
@@ -56,6 +61,9 @@ class TextConsole {
   int CursorRow0() const { return cur_row_; }
   bool CursorVisible() const { return cursor_visible_; }
   void SetCursorVisible(bool v);
+  // The palette registers the attributes' colours go through (6-bit rgbRGB codes).
+  const std::array<uint8_t, 16>& Palette() const { return palette_; }
+  void SetPalette(const std::array<uint8_t, 16>& codes);
   // Changes whenever a cell, the cursor position or the cursor's visibility changes.
   uint64_t Generation() const { return generation_; }
   // Number of BEL characters written so far (the owner sounds them).
@@ -78,6 +86,7 @@ class TextConsole {
   int win_left_ = 0, win_top_ = 0, win_right_ = kColumns - 1, win_bottom_ = kRows - 1;
   int cur_col_ = 0, cur_row_ = 0;
   uint8_t attr_ = 7;
+  std::array<uint8_t, 16> palette_ = kStandardTextPalette;
   bool cursor_visible_ = true;
   uint64_t generation_ = 0;
   uint64_t bells_ = 0;

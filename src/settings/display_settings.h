@@ -30,6 +30,7 @@ struct DisplaySettings {
   double longitude_spacing = -10;  // degrees
   struct LabelPosition {
     int16_t x = -1, y = 1, colour = 15, background = -1;
+    bool operator==(const LabelPosition&) const = default;
   } map_label_position;
   int16_t mark_line_first = -1, mark_line_second = -1;
   uint8_t twilight_below_sunrise = 0;
@@ -47,6 +48,8 @@ struct DisplaySettings {
   uint8_t moon_mode = 0;
   uint8_t date_character = 0;
   uint8_t line_plane_mask = 8, line_colour = 14, label_plane_mask = 7, label_colour = 15;
+
+  bool operator==(const DisplaySettings&) const = default;
 };
 
 struct SpecialLine {

@@ -62,7 +62,11 @@ void EnterText(System& sys) {
   State& v = sys.video;
   v.bios_mode = 0x03;
   ++v.mode_sets;
-  if (sys.pc != nullptr) sys.pc->Console().ClrScr();
+  if (sys.pc != nullptr) {
+    // The mode set puts the text mode's own palette back (the palette editor changes it).
+    sys.pc->Console().SetPalette(platform::kStandardTextPalette);
+    sys.pc->Console().ClrScr();
+  }
   v.PaletteForce = true;
   v.GraphicsActive = false;
 }

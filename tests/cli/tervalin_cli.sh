@@ -54,7 +54,7 @@ printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
 shm_of() { echo "/dev/shm/tervalin-$(id -u)-$1"; }
 for sig in INT TERM; do
   for wait in "main loop:" "prompt C:at 3 key c" "prompt U:at 3 key u" \
-              "text screen:at 3 key c|at 6 keys ?|at 8 key Enter"; do
+              "text screen:at 3 key c|at 6 keys cset|at 8 key Enter|at 10 key Enter"; do
     what=${wait%%:*}
     printf '%s\n' "${wait#*:}" | tr '|' '\n' >wait.txt
     n=$((9000 + $$ % 500))

@@ -141,7 +141,8 @@ const WaitCase kWaits[] = {
     {"S", "at 3 key s\n", true},
     {"U", "at 3 key u\n", true},
     {"after an invalid command", "at 3 key c\nat 6 keys XYZZY\nat 8 key Enter\n", true},
-    {"text screen", "at 3 key c\nat 6 keys ?\nat 8 key Enter\n", false},
+    // The palette editor, left with an empty answer, leaves the text screen's command line.
+    {"text screen", "at 3 key c\nat 6 keys cset\nat 8 key Enter\nat 10 key Enter\n", false},
 };
 // Keys that would get out of any of these waits if a close were ignored, long after it.
 constexpr const char* kWayOut =
