@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 
 #include "tvllink/datagram_builder.h"
@@ -59,7 +61,7 @@ TEST(LinkFuzz, MutatedDatagramsAreRefusedOrReadSafely) {
                                         test::StatusDatagram("VP2E/K1ABC/P", "", "", 7074000, 3),
                                         qso.bytes, offset_time.bytes};
   long read = 0;
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 50000; ++round) {
     std::vector<uint8_t> bytes = seeds[round % std::size(seeds)];
     Mutate(bytes, random, false);
     const int r = FuzzWsjtxDatagram(bytes);
@@ -78,17 +80,20 @@ TEST(LinkFuzz, MutatedClusterTextIsReadSafely) {
       "WWV de W0MU <18>:   SFI=150, A=5, K=1\r\n"
       "DX de G4XYZ:   144300.0  VP2E/K1ABC/P  up 2\r\n";
   long spots = 0;
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0; round < 20000; ++round) {
     std::vector<uint8_t> bytes(seed.begin(), seed.end());
     Mutate(bytes, random, true);
-    if (round % 50 == 0) bytes.insert(bytes.begin() + 30, 2000, 'x');  // an overlong line
+    if (round % 50 == 0) {  // an overlong line
+      bytes.insert(bytes.begin() + static_cast<long>(std::min<size_t>(30, bytes.size())), 2000,
+                   'x');
+    }
     const long n = FuzzSpotLines(bytes);
     ASSERT_GE(n, 0) << "round " << round;
     spots += n;
   }
   const std::vector<uint8_t> whole(seed.begin(), seed.end());
   EXPECT_EQ(FuzzSpotLines(whole), 3);
-  EXPECT_GT(spots, 5000);
+  EXPECT_GT(spots, 20000);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ long FuzzSpotLines(std::span<const uint8_t> bytes) {
 
 #ifdef TVL_LIBFUZZER
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tvl::link::FuzzSpotLines({data, size});
+  if (tvl::link::FuzzSpotLines({data, size}) < 0) __builtin_trap();
   return 0;
 }
 #endif

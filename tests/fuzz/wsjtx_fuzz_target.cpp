@@ -36,7 +36,7 @@ int FuzzWsjtxDatagram(std::span<const uint8_t> bytes) {
 
 #ifdef TVL_LIBFUZZER
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tvl::link::FuzzWsjtxDatagram({data, size});
+  if (tvl::link::FuzzWsjtxDatagram({data, size}) < 0) __builtin_trap();
   return 0;
 }
 #endif

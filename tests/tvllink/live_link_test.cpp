@@ -25,6 +25,7 @@
 #include "core/system.h"
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
+#include "projection/great_circle.h"
 #include "radio/database_writer.h"
 #include "radio/station_panel.h"
 #include "support/clock_run.h"
@@ -265,19 +266,23 @@ TEST_F(LiveLink, RotatorTurnsToThePanelsBearing) {
   std::string received;
   bool answer = true;
   auto serve = [&] {
-    if (peer < 0) peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK);
+    // tvllink connects again after giving up on an answer: the newest connection counts.
+    if (const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK); fd >= 0) {
+      if (peer >= 0) ::close(peer);
+      peer = fd;
+    }
     if (peer < 0) return;
     const std::string got = ReadSome(peer);
     received += got;
     if (!got.empty() && answer) ::send(peer, "RPRT 0\n", 7, MSG_NOSIGNAL);
   };
   auto last = std::chrono::steady_clock::now() - 1s;
-  auto send_status = [&](const char* call) {
-    return [&, call] {
+  auto send_status = [&](const char* call, const char* grid = "") {
+    return [&, call, grid] {
       serve();
       if (std::chrono::steady_clock::now() - last < 500ms) return;
       last = std::chrono::steady_clock::now();
-      SendDatagram(port, test::StatusDatagram(call, ""));
+      SendDatagram(port, test::StatusDatagram(call, grid));
     };
   };
   ASSERT_TRUE(
@@ -309,6 +314,20 @@ TEST_F(LiveLink, RotatorTurnsToThePanelsBearing) {
       20s, send_status("DL1ABC")))
       << link->Log();
   EXPECT_NE(received.find("P "), std::string::npos);
+
+  // With a DX grid the rotator turns to the locator, and the station's place at its locator
+  // goes into the overlay file; the clock's call still comes from the call alone.
+  answer = true;
+  received.clear();
+  ASSERT_TRUE(RunUntil([&] { return received.find('\n') != std::string::npos; }, 20s,
+                       send_status("JA1XYZ", "PM95")))
+      << link->Log();
+  ASSERT_EQ(std::sscanf(received.c_str(), "P %lf %lf\n", &az, &el), 2) << received;
+  const double want = projection::great_circle(51.5, 0, 35.5, 139).bearing_1_to_2;
+  EXPECT_NEAR(az, want, 0.051) << received;
+  ASSERT_TRUE(RunUntil([&] { return sys().radio.call_sign == "JA1XYZ"; }, 20s, serve));
+  EXPECT_NE(test::ReadAll(run_->dir() / "tvlspots.dat").find("35.50 139.00 JA1XYZ PM95 !12\r\n"),
+            std::string::npos);
   EXPECT_EQ(stopped_, 0);
   EXPECT_EQ(link->Stop(), 0);
   if (peer >= 0) ::close(peer);
@@ -361,7 +380,7 @@ TEST_F(LiveLink, ClusterSpotsBecomeTheOverlayAndAgeOut) {
   const std::string text = test::ReadAll(file);
   EXPECT_NE(text.find("37.53 -91.67 K1ABC 14025.0 !15\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("36.40 138.38 JA1XYZ 7074.0 !14\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("51.00 10.00 DL1ABC 28074.0 !9\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("51.00 10.00 DL1ABC 28074.0 !0\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("QUIT"), std::string::npos) << text;
   // The clock shows the file as its extra overlay: the spots' labels in their band colours.
   ASSERT_TRUE(RunUntil(
@@ -372,6 +391,8 @@ TEST_F(LiveLink, ClusterSpotsBecomeTheOverlayAndAgeOut) {
         return sys().overlay.extra_overlay_file == "tvlspots.dat" && coloured == 1;
       },
       20s, serve));
+  platform::WritePng(std::string(TVL_BINARY_DIR) + "/tests/tvllink_spots.png",
+                     platform::RenderFrame(video::MakeFrame(sys().video, nullptr)));
   EXPECT_EQ(stopped_, 0);
   EXPECT_EQ(sys().radio.call_sign, "");
   EXPECT_NE(link->Log().find("VK2ABC 14025.0 kHz (20m) from W3LPL: no position, not shown"),
@@ -393,6 +414,43 @@ TEST_F(LiveLink, ClusterSpotsBecomeTheOverlayAndAgeOut) {
   EXPECT_EQ(link->Stop(), 0);
   for (int fd : peers) ::close(fd);
   ::close(listener);
+}
+
+// Bad usage ends with code 2 and says why; a named UDP address that is taken, with code 1.
+TEST(TvllinkProgram, UsageAndStartFailures) {
+  uint16_t port = 0;
+  const int taken = BoundSocket(SOCK_DGRAM, &port);
+  const struct {
+    std::string args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"", 2, "tvllink: --extern N is required"},
+      {"--extern x", 2, "tvllink: --extern: not a whole number"},
+      {"--extern 7 --cluster localhost:7300", 2, "tvllink: --cluster needs --login CALL"},
+      {"--extern 7 --cluster localhost:7300 --login 'K1ABC;QUIT'", 2,
+       "tvllink: --login: not a call sign: K1ABC;QUIT"},
+      {"--extern 7 --wsjtx 127.0.0.1", 2, "tvllink: --wsjtx: not HOST:PORT: 127.0.0.1"},
+      {"--extern 7 --home 91,0", 2, "tvllink: --home: neither a locator nor LAT,LON: 91,0"},
+      {"--extern 7 --file ../x.dat", 2, "tvllink: --file: not a plain file name: ../x.dat"},
+      {"--extern 7 --spots 0", 2, "tvllink: --spots: 1 to 200"},
+      {"--extern 7 --bogus 1", 2, "tvllink: unknown option --bogus"},
+      {"--extern 7 --dir /nonexistent --wsjtx 127.0.0.1:" + std::to_string(port), 1,
+       "wsjtx: cannot listen on 127.0.0.1:" + std::to_string(port) + ": bind: "},
+  };
+  for (const auto& c : cases) {
+    const test::ShellResult r = test::RunShell(kTvllink + " " + c.args + " 2>&1");
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+  }
+  ::close(taken);
+  const test::ShellResult help = test::RunShell(kTvllink + " --help");
+  EXPECT_EQ(help.code, 0);
+  for (const char* option : {"--extern", "--wsjtx", "--no-wsjtx", "--cluster", "--login",
+                             "--rotator", "--home", "--dir", "--file", "--hamdb", "--spots",
+                             "--spot-age", "--refresh", "--rotator-wait", "The DX grid"}) {
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  }
 }
 
 }  // namespace

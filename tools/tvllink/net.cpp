@@ -95,11 +95,12 @@ int OpenUdpListener(const Endpoint& where, std::string* error) {
     if (found != nullptr) ::freeaddrinfo(found);
     return -1;
   }
-  const int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   int rc = 0;
   if (multicast) {
-    // Other listeners (a logger, a second map) share the group and the port.
+    // Other listeners (a logger, a second map) share the group and the port. A unicast
+    // port is not shared: the datagrams would go to only one of the listeners.
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
     sockaddr_in any{};
     any.sin_family = AF_INET;
