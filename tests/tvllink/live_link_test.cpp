@@ -239,7 +239,8 @@ TEST_F(LiveLink, StatusDatagramSetsTheCallAndTheNeedleShows) {
   // The snapshot, as --snapshot writes it, kept in the build tree for a look.
   platform::WritePng(std::string(TVL_BINARY_DIR) + "/tests/tvllink_needle.png",
                      platform::RenderFrame(video::MakeFrame(sys().video, nullptr)));
-  EXPECT_NE(link->Log().find("sent CALL JA1XYZ"), std::string::npos) << link->Log();
+  EXPECT_NE(link->Log().find("on 14.074 MHz FT8: to the clock \"CALL JA1XYZ\""), std::string::npos)
+      << link->Log();
 
   // Calls that would smuggle in a command: refused by tvllink, nothing changes in the clock.
   for (const char* bad : {"K1ABC;QUIT", "K1ABC QUIT", "K1ABC{;QUIT"}) {
@@ -253,6 +254,34 @@ TEST_F(LiveLink, StatusDatagramSetsTheCallAndTheNeedleShows) {
   }
   EXPECT_EQ(link->Stop(), 0);
   EXPECT_NE(link->Log().find("\"K1ABC;QUIT\" refused: not a call sign"), std::string::npos);
+}
+
+// The digital-mode program sends to a multicast group (so that other programs hear it too):
+// tvllink joins the group.
+TEST_F(LiveLink, StatusFromAMulticastGroup) {
+  const uint16_t port = FreeUdpPort();
+  const std::string group = "239.255.0.1";
+  auto link = StartLink({"--wsjtx", group + ":" + std::to_string(port)});
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to = Loopback(port);
+  ::inet_pton(AF_INET, group.c_str(), &to.sin_addr);
+  const std::vector<uint8_t> datagram = test::StatusDatagram("DL1ABC", "");
+  if (::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to),
+               sizeof to) < 0) {
+    ::close(fd);
+    GTEST_SKIP() << "this machine sends no multicast datagrams";
+  }
+  auto last = std::chrono::steady_clock::now();
+  EXPECT_TRUE(RunUntil([&] { return sys().radio.call_sign == "DL1ABC"; }, 20s,
+                       [&] {
+                         if (std::chrono::steady_clock::now() - last < 500ms) return;
+                         last = std::chrono::steady_clock::now();
+                         ::sendto(fd, datagram.data(), datagram.size(), 0,
+                                  reinterpret_cast<sockaddr*>(&to), sizeof to);
+                       }))
+      << link->Log();
+  ::close(fd);
+  EXPECT_EQ(link->Stop(), 0);
 }
 
 TEST_F(LiveLink, RotatorTurnsToThePanelsBearing) {

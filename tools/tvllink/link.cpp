@@ -303,7 +303,7 @@ void Link::OnStatus(const WsjtxMessage& m) {
     sender_.Send(line);
     LogLine("wsjtx: DX call " + *call + (grid ? " (" + *grid + ")" : std::string()) + " on " +
             Megahertz(static_cast<double>(m.frequency_hz) / 1000) + " " + Printable(m.mode, 12) +
-            ": sent " + line);
+            ": to the clock \"" + line + "\"");
   } else if (worked_changed && grid) {
     LogLine("wsjtx: DX grid " + *grid + " for " + *call);
   }
