@@ -212,9 +212,25 @@ TEST_F(LiveLink, StatusDatagramSetsTheCallAndTheNeedleShows) {
       SendDatagram(port, datagram);
     };
   };
+  // The call typed key by key, as the program reports its DX call field: only the whole
+  // call reaches the clock, once it has stood for a moment.
+  bool typed = false;
+  auto send = resend(test::StatusDatagram("ja1xyz", ""));
   ASSERT_TRUE(RunUntil([&] { return sys().radio.call_sign == "JA1XYZ"; }, 20s,
-                       resend(test::StatusDatagram("ja1xyz", ""))))
+                       [&] {
+                         if (!typed && link->Log().find("listening") != std::string::npos) {
+                           for (const char* part : {"JA1", "JA1X", "JA1XY"}) {
+                             SendDatagram(port, test::StatusDatagram(part, ""));
+                           }
+                           typed = true;
+                           last = std::chrono::steady_clock::now();
+                         }
+                         if (typed) send();
+                       }))
       << link->Log();
+  for (const char* part : {"\"CALL JA1\"", "\"CALL JA1X\"", "\"CALL JA1XY\""}) {
+    EXPECT_EQ(link->Log().find(part), std::string::npos) << link->Log();
+  }
   Passes(3);
   EXPECT_EQ(stopped_, 0);
   const radio::MarkerState& m = sys().radio.marker;

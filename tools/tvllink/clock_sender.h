@@ -26,9 +26,11 @@ class ClockSender {
 
   // Queues a line; refused (false, logged) when empty or longer than the buffer holds.
   bool Send(const std::string& line);
-  // Moves the queue on: call often (Busy() says how soon again).
+  // Moves the queue on: call often, and every few milliseconds while Writing().
   void Step(std::chrono::steady_clock::time_point now);
-  // A line is in the buffer and the clock has not taken it yet, or lines wait.
+  // A line is in the buffer (or about to be) and the clock has not taken it yet.
+  bool Writing() const { return memory_ != nullptr; }
+  // Writing, or lines wait (for a clock, or behind the one in the buffer).
   bool Busy() const { return memory_ != nullptr || !queue_.empty(); }
   size_t Waiting() const { return queue_.size(); }
   // Lines the clock has taken.

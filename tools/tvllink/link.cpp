@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,7 @@ constexpr size_t kRotatorLineMax = 256;
 constexpr auto kConnectLimit = seconds(10);
 constexpr auto kLoginWait = seconds(3);
 constexpr auto kStableConnection = seconds(60);
+constexpr auto kSettle = milliseconds(700);  // a DX call typed key by key settles first
 
 std::string Where(const Endpoint& e) {
   return e.host + ":" + std::to_string(e.port);
@@ -159,6 +161,7 @@ class Link {
 
   void ReadDatagrams();
   void OnStatus(const WsjtxMessage& m);
+  void StatusStep(TimePoint now);
   void OnQsoLogged(const WsjtxMessage& m);
   void Aim(const std::string& call, const LatLon& target, const char* from);
 
@@ -179,6 +182,8 @@ class Link {
 
   // The digital-mode program.
   std::string last_raw_call_, last_raw_grid_;
+  std::optional<WsjtxMessage> settling_;  // a new DX call or grid, not yet acted on
+  TimePoint settling_since_{};
   std::string current_call_;  // the last call handed to the clock
   std::optional<LatLon> de_home_;
   std::optional<WorkedStation> worked_;
@@ -267,11 +272,19 @@ void Link::OnStatus(const WsjtxMessage& m) {
     }
     de_home_ = home;
   }
-  // Statuses come with every change of the program's state: only a new DX call or grid
-  // is an event.
+  // Statuses come with every change of the program's state (and of the DX call field while
+  // it is typed): a new DX call or grid is an event once it has stood for a moment.
   if (m.dx_call == last_raw_call_ && m.dx_grid == last_raw_grid_) return;
   last_raw_call_ = m.dx_call;
   last_raw_grid_ = m.dx_grid;
+  settling_ = m;
+  settling_since_ = Clock::now();
+}
+
+void Link::StatusStep(TimePoint now) {
+  if (!settling_ || now - settling_since_ < kSettle) return;
+  const WsjtxMessage m = std::move(*settling_);
+  settling_.reset();
   if (m.dx_call.empty()) return;  // the call was cleared: the clock keeps the last station
   const auto call = CheckedCall(m.dx_call);
   if (!call) {
@@ -476,6 +489,7 @@ void Link::Run(volatile std::sig_atomic_t* stop) {
   while (*stop == 0) {
     const TimePoint now = Clock::now();
     sender_.Step(now);
+    StatusStep(now);
     ClusterStep(now);
     RotatorStep(now);
     OverlayStep(now);
@@ -493,7 +507,7 @@ void Link::Run(volatile std::sig_atomic_t* stop) {
     if (rotator_) watch(rotator_->fd(), rotator_->Connecting(), kRotator);
     // A line in the clock's buffer is watched closely; otherwise a second is fine enough for
     // every deadline (connection, login, answer, ageing, refresh).
-    const int timeout_ms = sender_.Busy() ? 20 : 250;
+    const int timeout_ms = sender_.Writing() ? 20 : 250;
     const int n = ::poll(fds.data(), fds.size(), timeout_ms);
     if (n <= 0) continue;  // a timeout, or a signal (checked at the top)
     const TimePoint later = Clock::now();
