@@ -179,6 +179,7 @@ class Link {
   ClockSender sender_;
   radio::PrefixDatabase db_;
   int udp_ = -1;
+  std::vector<uint8_t> datagram_ = std::vector<uint8_t>(65536);  // the largest UDP datagram
 
   // The digital-mode program.
   std::string last_raw_call_, last_raw_grid_;
@@ -249,11 +250,10 @@ std::optional<LatLon> Link::EntityPosition(const std::string& call) {
 }
 
 void Link::ReadDatagrams() {
-  std::vector<uint8_t> buffer(65536);
   for (int round = 0; round < 64; ++round) {
-    const ssize_t n = ::recv(udp_, buffer.data(), buffer.size(), 0);
+    const ssize_t n = ::recv(udp_, datagram_.data(), datagram_.size(), 0);
     if (n < 0) return;
-    const WsjtxDecoded d = DecodeWsjtx({buffer.data(), static_cast<size_t>(n)});
+    const WsjtxDecoded d = DecodeWsjtx({datagram_.data(), static_cast<size_t>(n)});
     if (!d.message) {
       LogLine("wsjtx: datagram of " + std::to_string(n) + " bytes ignored: " + d.error);
       continue;
