@@ -371,7 +371,7 @@ TEST_F(LiveLink, RotatorTurnsToThePanelsBearing) {
   const double want = projection::great_circle(51.5, 0, 35.5, 139).bearing_1_to_2;
   EXPECT_NEAR(az, want, 0.051) << received;
   ASSERT_TRUE(RunUntil([&] { return sys().radio.call_sign == "JA1XYZ"; }, 20s, serve));
-  EXPECT_NE(test::ReadAll(run_->dir() / "tvlspots.dat").find("35.50 139.00 JA1XYZ PM95 !12\r\n"),
+  EXPECT_NE(test::ReadAll(run_->dir() / "tvlspots.dat").find("35.50 139.00 JA1XYZ PM95 !15\r\n"),
             std::string::npos);
   EXPECT_EQ(stopped_, 0);
   EXPECT_EQ(link->Stop(), 0);
@@ -423,7 +423,7 @@ TEST_F(LiveLink, ClusterSpotsBecomeTheOverlayAndAgeOut) {
   ASSERT_TRUE(RunUntil([&] { return spots_in_file() == 3; }, 30s, serve)) << link->Log();
   EXPECT_EQ(login.substr(0, 7), "G4ABC\r\n");
   const std::string text = test::ReadAll(file);
-  EXPECT_NE(text.find("37.53 -91.67 K1ABC 14025.0 !15\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("37.53 -91.67 K1ABC 14025.0 !11\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("36.40 138.38 JA1XYZ 7074.0 !14\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("51.00 10.00 DL1ABC 28074.0 !0\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("QUIT"), std::string::npos) << text;

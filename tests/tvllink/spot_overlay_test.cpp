@@ -53,7 +53,7 @@ TEST(SpotOverlay, BandsAndColours) {
     double khz;
     const char* band;
     int colour;
-  } cases[] = {{1840, "160m", 13}, {14074, "20m", 15}, {14350, "20m", 15}, {14351, "?", 7},
+  } cases[] = {{1840, "160m", 13}, {14074, "20m", 11}, {14350, "20m", 11}, {14351, "?", 7},
                {28074, "10m", 0},  {144300, "2m", 14}, {100, "?", 7}};
   for (const auto& c : cases) {
     EXPECT_EQ(BandName(c.khz), c.band) << c.khz;
@@ -71,14 +71,14 @@ TEST(SpotOverlay, LinesAreTheClocksPlaceRecords) {
   const std::optional<WorkedStation> worked = WorkedStation{"G4XYZ", "IO91wm", {51.52, -0.125}};
   const std::vector<std::string> lines = OverlayLines(spots, worked);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "51.52 -0.12 G4XYZ IO91wm !12");
-  EXPECT_EQ(lines[1], "42.50 -71.25 K1ABC 14025.0 !15");
+  EXPECT_EQ(lines[0], "51.52 -0.12 G4XYZ IO91wm !15");
+  EXPECT_EQ(lines[1], "42.50 -71.25 K1ABC 14025.0 !11");
   const struct {
     double lat, lon;
     const char* name;
     int colour;
-  } want[] = {{51.52, -0.12, "G4XYZ IO91wm", 12},
-              {42.5, -71.25, "K1ABC 14025.0", 15},
+  } want[] = {{51.52, -0.12, "G4XYZ IO91wm", 15},
+              {42.5, -71.25, "K1ABC 14025.0", 11},
               {-18.22, -63.05, "VP2E/K1ABC/P 1840.5", 13},
               {36.4, 138.38, "JA1XYZ 7074.0", 14}};
   zones::State zones;

@@ -54,7 +54,7 @@ constexpr const char* kHelp =
     "The DX grid. The clock's panel, marker and needle always come from the call-prefix\n"
     "database (CALL is the clock's only word for a station). When WSJT-X also sends a valid\n"
     "DX grid (4, 6 or 8 characters), tvllink puts the station at the centre of that locator\n"
-    "square into the overlay file (labelled \"call locator\", colour 12) and turns the rotator\n"
+    "square into the overlay file (labelled \"call locator\", colour 15) and turns the rotator\n"
     "to the locator, which is more precise than the entity's centre; without a grid the\n"
     "rotator gets the entity's bearing, the same as the panel's \"to:\" line.\n"
     "\n"

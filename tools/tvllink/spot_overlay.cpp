@@ -20,11 +20,12 @@ struct Band {
 
 // The amateur bands (the widest allocation of the three regions) and their colours: those
 // that stay readable on the sea and on land by day and by night (not 1, 2, 9 and 10, the
-// ocean and land colours of the maps, nor 4, the text background).
+// ocean and land colours of the maps, nor 4 and 12, the text background and the edge);
+// white (15) is kept for the station being worked.
 constexpr Band kBands[] = {
     {1800, 2000, "160m", 13},      {3500, 4000, "80m", 5},       {5250, 5450, "60m", 6},
-    {7000, 7300, "40m", 14},       {10100, 10150, "30m", 6},     {14000, 14350, "20m", 15},
-    {18068, 18168, "17m", 11},     {21000, 21450, "15m", 3},     {24890, 24990, "12m", 8},
+    {7000, 7300, "40m", 14},       {10100, 10150, "30m", 6},     {14000, 14350, "20m", 11},
+    {18068, 18168, "17m", 3},      {21000, 21450, "15m", 8},     {24890, 24990, "12m", 8},
     {28000, 29700, "10m", 0},      {50000, 54000, "6m", 13},     {70000, 71000, "4m", 5},
     {144000, 148000, "2m", 14},    {222000, 225000, "1.25m", 6}, {420000, 450000, "70cm", 11},
     {1240000, 1300000, "23cm", 3},

@@ -60,7 +60,7 @@ struct WorkedStation {
 // checked words: a call and a frequency or a locator) and the colour option.
 std::string PlaceLine(LatLon where, std::string_view label, int colour);
 
-inline constexpr int kWorkedStationColour = 12;
+inline constexpr int kWorkedStationColour = 15;
 
 // The file's lines: the worked station first, then the spots, newest first.
 std::vector<std::string> OverlayLines(const std::deque<PlacedSpot>& spots,
