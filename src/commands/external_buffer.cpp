@@ -142,6 +142,18 @@ bool ExternalBufferInUse(const std::string& name) {
   return held;
 }
 
+bool ExternalBufferEmpty(uint8_t* memory) {
+  return LoadLength(memory) == 0;
+}
+
+bool PutExternalLine(uint8_t* memory, std::string_view line) {
+  if (line.empty() || line.size() > static_cast<size_t>(kExternalBufferChars)) return false;
+  if (!ExternalBufferEmpty(memory)) return false;
+  std::memcpy(memory + 1, line.data(), line.size());
+  StoreLength(memory, static_cast<uint8_t>(line.size()));
+  return true;
+}
+
 void SetExternalBuffer(System& sys, int32_t n) {
   CloseExternalBuffer(sys);
   const std::string name = ExternalBufferName(::geteuid(), n);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tvl {
 struct System;
@@ -51,6 +52,14 @@ BufferClaim ClaimExternalBuffer(const std::string& name, ExternalBuffer& b);
 void ReleaseExternalBuffer(ExternalBuffer& b);
 // True when a running clock holds the buffer `name` (for senders).
 bool ExternalBufferInUse(const std::string& name);
+
+// The sender's side, on a buffer mapped with MapExternalBuffer (tvlsend, tvllink). Empty
+// means the clock has taken the last line (its length byte is 0 again).
+bool ExternalBufferEmpty(uint8_t* memory);
+// Writes `line` into an empty buffer, the text first and the length byte last. False, with
+// nothing written, when the buffer still holds a line or the line is empty or longer than
+// the buffer holds.
+bool PutExternalLine(uint8_t* memory, std::string_view line);
 
 // EXTERN n: this run's buffer becomes the one named by n; when another running clock holds
 // it, this clock takes no commands from it and says so on standard error.

@@ -59,6 +59,25 @@ TEST(ExternalBuffer, LinesRunAsTypedCommandsAndTheBufferEmpties) {
   }
 }
 
+// The sender's side: a line goes only into an empty buffer, text first and length last; an
+// empty line or one longer than the buffer is not written at all.
+TEST(ExternalBuffer, SenderWritesOnlyIntoAnEmptyBuffer) {
+  uint8_t memory[kExternalBufferBytes] = {};
+  EXPECT_TRUE(ExternalBufferEmpty(memory));
+  EXPECT_TRUE(PutExternalLine(memory, "GRID;MAP3"));
+  EXPECT_FALSE(ExternalBufferEmpty(memory));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(memory + 1), memory[0]), "GRID;MAP3");
+  EXPECT_FALSE(PutExternalLine(memory, "QUIT"));  // the clock has not taken the first yet
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(memory + 1), memory[0]), "GRID;MAP3");
+  memory[0] = 0;
+  EXPECT_FALSE(PutExternalLine(memory, ""));
+  EXPECT_FALSE(PutExternalLine(memory, std::string(kExternalBufferChars + 1, 'A')));
+  EXPECT_TRUE(ExternalBufferEmpty(memory));
+  EXPECT_TRUE(PutExternalLine(memory, std::string(kExternalBufferChars, 'B')));
+  EXPECT_EQ(memory[0], kExternalBufferChars);
+  EXPECT_EQ(memory[kExternalBufferChars], 'B');
+}
+
 TEST(ExternalBuffer, TextLineStoresTheOverlayText) {
   const int32_t n = 5000 + static_cast<int32_t>(::getpid() % 1000);
   test::TestSystem t;

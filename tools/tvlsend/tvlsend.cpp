@@ -10,11 +10,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
@@ -26,7 +24,7 @@ using tvl::commands::kExternalBufferChars;
 
 bool WaitForEmpty(uint8_t* memory, std::chrono::milliseconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;
-  while (std::atomic_ref<uint8_t>(memory[0]).load(std::memory_order_acquire) != 0) {
+  while (!tvl::commands::ExternalBufferEmpty(memory)) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -66,12 +64,9 @@ int main(int argc, char** argv) {
   }
   const auto limit = std::chrono::seconds(10);
   bool ok = WaitForEmpty(memory, limit);
-  if (ok) {
-    std::memcpy(memory + 1, line.data(), line.size());
-    std::atomic_ref<uint8_t>(memory[0]).store(static_cast<uint8_t>(line.size()),
-                                              std::memory_order_release);
-    ok = WaitForEmpty(memory, limit);
-  }
+  // Another sender may fill the buffer between the wait and the write: wait again then.
+  while (ok && !tvl::commands::PutExternalLine(memory, line)) ok = WaitForEmpty(memory, limit);
+  if (ok) ok = WaitForEmpty(memory, limit);
   tvl::commands::UnmapExternalBuffer(memory);
   if (!ok) {
     std::fprintf(stderr, "tvlsend: the clock did not take the line\n");
