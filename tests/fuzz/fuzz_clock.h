@@ -1,6 +1,6 @@
 #pragma once
 // A headless clock for the fuzz targets that run command lines: a manual clock (waits take
-// no time), keys only from the given script, no output, a scratch working directory of its
+// no time), keys only from the fuzz input, no output, a scratch working directory of its
 // own, and a bound on waiting: after kMaxWaits waits the platform asks to close, which ends
 // any prompt or wait in order (as a closed window does), so no input can hang the run.
 
@@ -23,14 +23,35 @@ namespace tvl::test {
 class FuzzPc : public platform::HeadlessPlatform {
  public:
   static constexpr int kMaxWaits = 400;
-  FuzzPc(platform::ManualClock& clock, std::vector<platform::ScriptEvent> script)
-      : HeadlessPlatform(clock.Source(), std::move(script), nullptr) {}
+  explicit FuzzPc(platform::ManualClock& clock) : HeadlessPlatform(clock.Source(), {}, nullptr) {}
+  // Starts one input: `keys` are typed as the keyboard buffer takes them; nothing is left
+  // of the previous input's keys, waits or close request.
+  void Begin(std::vector<platform::Key> keys) {
+    keys_ = std::move(keys);
+    next_ = 0;
+    waits_ = 0;
+    while (Keyboard().Waiting()) Keyboard().Read();
+    TakeCloseRequest();
+  }
   void WaitEvents(int timeout_ms) override {
+    Feed();
     HeadlessPlatform::WaitEvents(timeout_ms);
+    Feed();
     if (++waits_ > kMaxWaits) RequestClose();
   }
 
+ protected:
+  void Pump() override {
+    HeadlessPlatform::Pump();
+    Feed();
+  }
+
  private:
+  void Feed() {
+    while (next_ < keys_.size() && Keyboard().Push(keys_[next_])) ++next_;
+  }
+  std::vector<platform::Key> keys_;
+  size_t next_ = 0;
   int waits_ = 0;
 };
 
@@ -46,25 +67,15 @@ inline void EnterScratchDirectory() {
   (void)entered;
 }
 
-// Scripted key presses that type `text` (characters without a key of their own are left out).
-inline void TypeKeys(std::vector<platform::ScriptEvent>& events, std::string_view text) {
+// The key presses that type `text` (characters without a key of their own are left out).
+inline void TypeKeys(std::vector<platform::Key>& keys, std::string_view text) {
   for (char c : text) {
-    if (const auto key = platform::BiosCharKey(c, 0)) {
-      platform::ScriptEvent e;
-      e.kind = platform::ScriptEvent::kKey;
-      e.key = *key;
-      events.push_back(e);
-    }
+    if (const auto key = platform::BiosCharKey(c, 0)) keys.push_back(*key);
   }
 }
 
-inline void PressKey(std::vector<platform::ScriptEvent>& events, platform::KeyId id) {
-  if (const auto key = platform::BiosKey(id, 0)) {
-    platform::ScriptEvent e;
-    e.kind = platform::ScriptEvent::kKey;
-    e.key = *key;
-    events.push_back(e);
-  }
+inline void PressKey(std::vector<platform::Key>& keys, platform::KeyId id) {
+  if (const auto key = platform::BiosKey(id, 0)) keys.push_back(*key);
 }
 
 }  // namespace tvl::test

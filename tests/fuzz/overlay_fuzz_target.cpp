@@ -24,7 +24,7 @@ namespace tvl::overlay {
 // above 80 characters).
 long FuzzOverlayLines(std::span<const uint8_t> data) {
   static platform::ManualClock clock;
-  static test::FuzzPc pc(clock, {});
+  static test::FuzzPc pc(clock);
   static System* sys = [] {
     test::EnterScratchDirectory();
     auto* s = new System();
