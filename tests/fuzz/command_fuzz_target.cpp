@@ -5,9 +5,9 @@
 // reaches the parser and its handler the way another program or a user sends it; what may
 // happen is the specified end (QUIT, a fatal error) or an orderly close when it waits. The
 // clock is started once and kept from one input to the next (starting it takes longer than
-// most inputs); after an input that ended it, the next input gets a fresh one. The
-// bounded driver in command_fuzz_test.cpp calls it; with clang it also builds as a
-// libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
+// most inputs); after an input that ended it, the next input gets a fresh one. The bounded driver
+// in seed_corpus_test.cpp calls it; with clang it also builds as a libFuzzer target (TVL_FUZZ=ON,
+// scripts/fuzz).
 
 #include <sys/mman.h>
 

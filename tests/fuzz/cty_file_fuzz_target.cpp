@@ -1,6 +1,6 @@
 // Fuzz entry for the country-file reader of tvlhamdb (cty.dat): any text is read; an
 // accepted file's entries must point at its entities. The bounded driver in
-// cty_file_fuzz_test.cpp calls it; with clang it also builds as a libFuzzer target
+// seed_corpus_test.cpp calls it; with clang it also builds as a libFuzzer target
 // (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Fuzz entry for the --input script reader: any text is parsed, and an accepted script is
 // played into a machine that takes everything (a full keyboard buffer now and then, so that
-// keys wait), tick by tick to its end. The bounded driver in input_script_fuzz_test.cpp calls
+// keys wait), tick by tick to its end. The bounded driver in seed_corpus_test.cpp calls
 // it; with clang it also builds as a libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>

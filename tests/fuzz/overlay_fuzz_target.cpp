@@ -2,7 +2,7 @@
 // overlay reader classifies it, drawn when it is a drawing command (DRAWL, DRAWA, V, DRAWC,
 // DRAWFC) on the world map of a started clock, and read as a place record when it begins
 // like one, with the zone table of the clock for its zone word. The bounded driver in
-// overlay_fuzz_test.cpp calls it; with clang it also builds as a libFuzzer target
+// seed_corpus_test.cpp calls it; with clang it also builds as a libFuzzer target
 // (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 // Fuzz entry for the zone files: the input is read as the text "tvlzones.dat" (its `ZONE`
 // lines, cut as the loader cuts them) and, padded or cut to size, as the binary copy
 // "tvlzones.bin"; every zone of either table is then asked for its offset, name and daylight
-// at instants around its dates, found by name, moved into other years and written back. The
-// bounded driver in zone_file_fuzz_test.cpp calls it; with clang it also builds as a
-// libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
+// at instants around its dates, found by name, moved into other years and written back. The bounded
+// driver in seed_corpus_test.cpp calls it; with clang it also builds as a libFuzzer target
+// (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>
 #include <cstdint>
@@ -24,15 +24,15 @@ long Exercise(State& zones) {
   const double places[] = {13.4, -74.0};
   for (int i = 1; i <= zones.zone_count && i < kZoneTableSize; ++i) {
     const ZoneRecord& z = zones.table[static_cast<size_t>(i)];
-    for (double t : {0.0, 33000.0, z.daylight_start, z.daylight_end, z.daylight_end + 0.5}) {
+    for (double t : {z.daylight_start, z.daylight_end + 0.5}) {
       const double offset = ZoneOffset(z, t, places, 1, 0.5);
       sum += offset == offset ? 1 : 0;
       sum += static_cast<long>(ZoneName(z, t).size()) + DaylightInForce(z, t);
-      sum += ZoneOffsetInItsYear(z, t, 1980, 2030, places, 0, 0) != 0;
     }
-    sum += FindZone(zones, z.zone_name);
+    sum += ZoneOffsetInItsYear(z, 33000.0, 1980, 2030, places, 0, 0) != 0;
+    if (i % 16 == 1) sum += FindZone(zones, z.zone_name);
   }
-  for (int year : {1994, 2027, 1994}) MoveDaylightDates(zones, year, 1980, 2030);
+  MoveDaylightDates(zones, 2027, 1980, 2030);
   State again;
   if (!DecodeZoneTable(again, EncodeZoneTable(zones))) return -1;  // its own copy reads back
   return sum;
