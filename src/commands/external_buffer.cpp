@@ -125,6 +125,9 @@ BufferClaim ClaimExternalBuffer(const std::string& name, ExternalBuffer& b) {
 
 void ReleaseExternalBuffer(ExternalBuffer& b) {
   if (b.memory == nullptr) return;
+  // A line being executed (it switched or closed its own buffer) counts as taken: its
+  // sender stops waiting.
+  if (b.busy) StoreLength(b.memory, 0);
   UnmapExternalBuffer(b.memory);
   ::shm_unlink(b.name.c_str());
   if (b.fd >= 0) ::close(b.fd);
@@ -157,9 +160,19 @@ bool PutExternalLine(uint8_t* memory, std::string_view line) {
 void SetExternalBuffer(System& sys, int32_t n) {
   CloseExternalBuffer(sys);
   const std::string name = ExternalBufferName(::geteuid(), n);
-  if (ClaimExternalBuffer(name, sys.commands.external) == BufferClaim::kInUse) {
-    std::cerr << "tervalin: EXTERN " << n << ": another running clock uses this external "
-              << "command buffer; choose another number. This clock takes no external commands.\n";
+  switch (ClaimExternalBuffer(name, sys.commands.external)) {
+    case BufferClaim::kClaimed:
+      break;
+    case BufferClaim::kInUse:
+      std::cerr << "tervalin: EXTERN " << n << ": another running clock uses this external "
+                << "command buffer; choose another number. This clock takes no external "
+                << "commands.\n";
+      break;
+    case BufferClaim::kFailed:
+      std::cerr << "tervalin: EXTERN " << n << ": the external command buffer " << name
+                << " cannot be made, or it is not this user's alone. This clock takes no "
+                << "external commands.\n";
+      break;
   }
 }
 
@@ -169,6 +182,7 @@ void PollExternalBuffer(System& sys) {
   const uint8_t length = std::min<uint8_t>(LoadLength(b.memory), kExternalBufferChars);
   if (length == 0) return;
   b.busy = true;
+  const std::string from = b.name;
   const std::string line(reinterpret_cast<const char*>(b.memory + 1), length);
   sys.commands.buffer = line;
   if (line.compare(0, 4, "TEXT") != 0) {
@@ -178,7 +192,10 @@ void PollExternalBuffer(System& sys) {
   } else if (ExecuteLine(sys, line, true) == KeywordCode("TEXT")) {
     overlay::DrawTextItem(sys.video, sys.commands.program.overlay_text);
   }
-  StoreLength(b.memory, 0);
+  // The line may have named another buffer (EXTERN) or none: the buffer it came from was
+  // emptied when it was let go, and only the buffer it came from is emptied here (`b` is
+  // the system's current buffer, whichever that is now).
+  if (b.memory != nullptr && b.name == from) StoreLength(b.memory, 0);
   b.busy = false;
 }
 

@@ -35,10 +35,13 @@ bool PushFile(OverlayReader& r, const std::string& name) {
   const std::string resolved = platform::ResolveFileName(name);
   // Only plain files: a directory has no lines, a pipe or a device could wait or run on
   // for ever.
-  struct stat st {};
-  if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::FILE* f = std::fopen(resolved.c_str(), "rb");
+  std::FILE* f = platform::OpenDataFile(resolved);
   if (f == nullptr) return false;
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) != 0) {
+    std::fclose(f);
+    return false;
+  }
   for (int k = 1; k <= r.include_depth; ++k) {
     if (r.files[k].device == st.st_dev && r.files[k].inode == st.st_ino) {
       std::fclose(f);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/stop.h"
 #include "commands/arguments.h"
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
@@ -13,6 +14,8 @@
 namespace tvl::commands {
 
 namespace {
+
+constexpr int kDiskReadError = 100;
 
 constexpr std::array<uint8_t, 49> kSettingsCodes{
     5,  6,   10,  27,  30,  33,  34,  35,  36,  39,  41,  43,  44,  45,  50, 51, 52,
@@ -39,7 +42,8 @@ void Step(System& sys, bool from_repeat) {
 
   s.settings.clear();
   std::string line;
-  if (!std::getline(*s.file, line)) line.clear();
+  if (!platform::ReadBoundedLine(s.file.get(), line, 256)) line.clear();
+  if (std::ferror(s.file.get())) base::Stop(kDiskReadError);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > 255) line.resize(255);
   if (line.empty()) {
@@ -64,8 +68,7 @@ void Step(System& sys, bool from_repeat) {
       }
     } else if (code == kCodeRepeat) {
       if (!from_repeat && s.open()) {
-        s.file->clear();
-        s.file->seekg(0);
+        std::rewind(s.file.get());
         s.countdown = -1;
         Step(sys, true);
       }
@@ -95,8 +98,12 @@ void StartScript(System& sys, uint8_t ch) {
     sys.maps.main_map = sys.maps.current_map;
   }
   const std::string name = std::string("TVLSCR") + static_cast<char>(ch) + ".DAT";
-  auto file = std::make_unique<std::ifstream>(platform::ResolveFileName(name), std::ios::binary);
-  if (*file) s.file = std::move(file);
+  // A missing script is no error; a FIFO or a device in its place is an input error.
+  platform::DataFileStatus status = platform::DataFileStatus::kOk;
+  s.file.reset(platform::OpenDataFile(platform::ResolveFileName(name), &status));
+  if (status != platform::DataFileStatus::kOk && status != platform::DataFileStatus::kMissing) {
+    base::Stop(kDiskReadError);
+  }
   s.countdown = -1;
   s.last_tick = Tick16(sys);
 }

@@ -3,10 +3,11 @@
 // them, or a pause in seconds), one line per step once the pause has run out.
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace tvl {
 struct System;
@@ -15,8 +16,8 @@ struct System;
 namespace tvl::commands {
 
 struct ScriptState {
-  std::unique_ptr<std::ifstream> file;  // the open script; null when none is open
-  int32_t countdown = 0;                // ticks until the next line
+  platform::FilePtr file;  // the open script; null when none is open
+  int32_t countdown = 0;   // ticks until the next line
   uint16_t last_tick = 0;
   int32_t delay = 273;                // ticks between lines (15 seconds)
   std::vector<std::string> settings;  // the settings words of the current line

@@ -60,9 +60,8 @@ uint8_t TypedCommand(System& sys, std::string part, bool& in_graphics) {
     }
     file = file.substr(0, 30);
     if (!file.empty()) {
-      FILE* f = std::fopen(platform::ResolveFileName(file).c_str(), "rb");
-      if (f != nullptr) {
-        std::fclose(f);
+      // The file must exist as a plain file (opening a FIFO here would wait for ever).
+      if (platform::FilePtr(platform::OpenDataFile(platform::ResolveFileName(file)))) {
         sys.overlay.extra_overlay_file = file;
         sys.maps.extra_overlay_map = sys.maps.current_map;
         sys.overlay.extra_overlay_flag = true;

@@ -1,6 +1,7 @@
 #include "core/break_signal.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace tvl::core {
 
@@ -29,7 +30,15 @@ void Install(int signal, void (*handler)(int)) {
 
 void InstallBreakHandler() {
   Install(SIGINT, OnBreak);
-  Install(SIGTERM, OnTerminate);
+  // Every other signal whose default is to end the process, and that a user, a session or
+  // a terminal sends to ask for an end: the hang-up of a closed terminal, Ctrl-\ (which
+  // would otherwise leave a core and the external buffer behind), kill's default, the
+  // user signals and an alarm. A broken pipe on standard output or an exceeded limit
+  // also ends the clock in order rather than at once.
+  for (int signal :
+       {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ}) {
+    Install(signal, OnTerminate);
+  }
 }
 
 bool BreakPressed() {

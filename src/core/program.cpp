@@ -18,13 +18,16 @@ namespace tvl::core {
 
 namespace {
 
-void WriteSnapshot(System& sys, const std::string& path) {
-  if (path.empty()) return;
+// False when the picture could not be written; the reason goes to standard error.
+bool WriteSnapshot(System& sys, const std::string& path) {
+  if (path.empty()) return true;
   std::string error;
   if (!platform::WritePng(
           path, platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc->Console())), &error)) {
-    sys.pc->Console().WriteLn("Cannot write " + path + ": " + error);
+    std::fprintf(stderr, "tervalin: %s\n", error.c_str());
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -42,9 +45,10 @@ int RunProgram(platform::Platform& pc, const RunOptions& options, char** environ
       // The window was closed or the termination signal came, in whatever the program
       // waited for: it ends as after two Escapes.
     }
-    WriteSnapshot(*sys, options.snapshot);
+    const bool written = WriteSnapshot(*sys, options.snapshot);
     Shutdown(*sys);
-    return 0;
+    // A run that was to leave pictures and did not ends with an error for its caller.
+    return written && !pc.ScriptedSnapshotFailed() ? 0 : kSnapshotFailedCode;
   } catch (const base::StopSignal& stop) {
     code = stop.code;
   } catch (const std::bad_alloc&) {

@@ -14,6 +14,10 @@ struct RunOptions {
   std::string snapshot;               // PNG of the screen written when the program leaves
 };
 
+// The exit code of a run that ended in order but could not write a snapshot it was asked
+// for (the same as for a window that cannot be opened: the run did not do its job).
+inline constexpr int kSnapshotFailedCode = 1;
+
 // Runs start-up, the main loop and the shutdown or the fatal exit; returns the exit code.
 int RunProgram(platform::Platform& pc, const RunOptions& options, char** environment);
 

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/safe_write.h"
+#include "base/stop.h"
+#include "platform/files.h"
+
 namespace tvl::maps {
 
 namespace {
@@ -190,38 +194,19 @@ TrailerLocation TrailerLastRecord(std::span<const uint8_t> file) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
   std::vector<uint8_t> bytes;
-  char chunk[16384];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  switch (platform::ReadDataFile(path, platform::kMaxDataFileBytes, bytes)) {
+    case platform::DataFileStatus::kOk:
+      return bytes;
+    case platform::DataFileStatus::kMissing:
+      return std::nullopt;
+    default:
+      base::Stop(100);  // "Disk read error": not a plain file, too large or unreadable
   }
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes) {
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return base::ReplaceFileSafely(path, bytes);
 }
 
 }  // namespace tvl::maps

@@ -111,7 +111,9 @@ struct TrailerLocation {
 TrailerLocation TrailerAfterPlanes(std::span<const uint8_t> file);
 TrailerLocation TrailerLastRecord(std::span<const uint8_t> file);
 
-// Reads a whole file into memory; nullopt when it cannot be opened or read.
+// Reads a whole file into memory; nullopt when there is no such file. A name that is not a
+// regular file (a FIFO, a device, a directory), a file above platform::kMaxDataFileBytes
+// and a read error stop the program with 100 "Disk read error".
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 
 // Writes a file safely: the bytes go to a new file beside it which then replaces `path`.

@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "maps/map_file.h"
+#include "platform/files.h"
 
 namespace tvl::maps {
 
@@ -300,13 +301,18 @@ bool BuildIndex(MapIndex& index, const std::vector<DirectoryMap>& maps) {
     // More maps than the building buffer holds: the rest are left out of the index.
     if (index.count() + 1 >= static_cast<int>(kIndexMaxEntries)) break;
     // Only the last whole record is read; a file without one cannot be read as a map.
-    std::ifstream in(m.path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < static_cast<std::streamoff>(kRecordSize)) return false;
+    // Only a plain file: a FIFO or a device under a map's name would never end.
+    const platform::FilePtr in(platform::OpenDataFile(m.path));
+    if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(in.get());
+    if (size < static_cast<long>(kRecordSize)) return false;
     std::array<uint8_t, kTrailerSize> record{};
-    in.seekg((size / kRecordSize - 1) * kRecordSize);
-    if (!in.read(reinterpret_cast<char*>(record.data()), kTrailerSize)) return false;
+    if (std::fseek(in.get(),
+                   (size / static_cast<long>(kRecordSize) - 1) * static_cast<long>(kRecordSize),
+                   SEEK_SET) != 0 ||
+        std::fread(record.data(), 1, kTrailerSize, in.get()) != kTrailerSize) {
+      return false;
+    }
     index.entries.push_back(EntryFromTrailer(m.number, m.stamp, ParseTrailer(record)));
   }
   OrderIndex(index);

@@ -86,7 +86,7 @@ bool EmulatedPc::WriteSnapshot(const std::string& path) {
 }
 
 void EmulatedPc::Snapshot(const std::string& path) {
-  WriteSnapshot(path);
+  if (!WriteSnapshot(path)) scripted_snapshot_failed_ = true;
 }
 
 }  // namespace tvl::platform

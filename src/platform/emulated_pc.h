@@ -42,6 +42,7 @@ class EmulatedPc : public Platform, private ScriptPlayer::Sink {
 
   TextConsole& Console() override { return console_; }
   bool WriteSnapshot(const std::string& path) override;
+  bool ScriptedSnapshotFailed() const override { return scripted_snapshot_failed_; }
   bool TakeCloseRequest() override;
 
   // The last frame handed to Present (owned copy); not valid before the first.
@@ -71,6 +72,7 @@ class EmulatedPc : public Platform, private ScriptPlayer::Sink {
   void Snapshot(const std::string& path) override;
 
   ClockSource clock_;
+  bool scripted_snapshot_failed_ = false;
   uint64_t start_us_ = 0;
   KeyboardBuffer keyboard_;
   MouseDriver mouse_;

@@ -102,6 +102,8 @@ class Platform {
   // Writes the last frame shown (the text screen if none was) as a PNG file; false, with a
   // message on standard error, when it cannot.
   virtual bool WriteSnapshot(const std::string& /*path*/) { return false; }
+  // True once a snapshot asked for by the input script could not be written.
+  virtual bool ScriptedSnapshotFailed() const { return false; }
 
   // --- speaker ---
   virtual void Sound(int hz) = 0;  // start a tone

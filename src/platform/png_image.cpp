@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/safe_write.h"
+
 namespace tvl::platform {
 namespace {
 
@@ -44,14 +46,13 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
   }
 
   std::vector<uint8_t> buf;
-  const std::string tmp = path + ".tmp";
-  int ok = 0;
+  const uint8_t* colours = nullptr;
   if (indexed) {
     out.format = PNG_FORMAT_RGB_COLORMAP;
     out.colormap_entries = static_cast<png_uint_32>(index_of.size());
     buf.resize(image.px.size());
     for (size_t i = 0; i < image.px.size(); ++i) buf[i] = index_of[image.px[i] & 0xFFFFFF];
-    ok = png_image_write_to_file(&out, tmp.c_str(), 0, buf.data(), 0, colormap.data());
+    colours = colormap.data();
   } else {
     out.format = PNG_FORMAT_RGB;
     buf.resize(image.px.size() * 3);
@@ -60,15 +61,18 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
       buf[3 * i + 1] = static_cast<uint8_t>(image.px[i] >> 8);
       buf[3 * i + 2] = static_cast<uint8_t>(image.px[i]);
     }
-    ok = png_image_write_to_file(&out, tmp.c_str(), 0, buf.data(), 0, nullptr);
   }
-  if (ok == 0) {
-    std::remove(tmp.c_str());
-    return Fail(error, "cannot write " + path + ": " + out.message);
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return Fail(error, "cannot rename " + tmp + " to " + path);
+  std::string problem;
+  const bool ok = base::ReplaceFileSafelyWith(
+      path,
+      [&](std::FILE* f) {
+        return png_image_write_to_stdio(&out, f, 0, buf.data(), 0, colours) != 0;
+      },
+      &problem);
+  png_image_free(&out);
+  if (!ok) {
+    if (out.message[0] != '\0') problem += std::string(" (") + out.message + ")";
+    return Fail(error, problem);
   }
   return true;
 }

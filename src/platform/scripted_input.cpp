@@ -151,13 +151,22 @@ std::string ParseEvent(std::string_view line_rest, const std::vector<std::string
 
 ScriptParseResult ParseScript(const std::string& text) {
   ScriptParseResult r;
-  std::istringstream in(text);
   std::string line;
   int line_no = 0;
   long long last_tick = 0;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    line.assign(text, start, end - start);
+    start = end + 1;
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxScriptLine) {
+      r.error = std::to_string(line_no) + ": line longer than " + std::to_string(kMaxScriptLine) +
+                " characters";
+      r.events.clear();
+      return r;
+    }
     const auto w = Words(line);
     if (w.empty() || w[0][0] == '#') continue;
     auto fail = [&](const std::string& msg) {
@@ -186,20 +195,34 @@ ScriptParseResult ParseScript(const std::string& text) {
         std::string_view(line).substr(static_cast<size_t>(w[2].data() - line.data()));
     if (std::string err = ParseEvent(after_tick, rest, ev, r.events); !err.empty())
       return fail(err);
+    if (r.events.size() > kMaxScriptEvents)
+      return fail("more than " + std::to_string(kMaxScriptEvents) + " events");
   }
   return r;
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  std::vector<uint8_t> bytes;
+  const DataFileStatus status = ReadDataFile(path, kMaxScriptBytes, bytes);
+  if (status != DataFileStatus::kOk) {
     ScriptParseResult r;
-    r.error = "cannot open " + path;
+    switch (status) {
+      case DataFileStatus::kNotRegular:
+        r.error = path + ": not a regular file";
+        break;
+      case DataFileStatus::kTooLarge:
+        r.error = path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        break;
+      case DataFileStatus::kReadError:
+        r.error = "cannot read " + path;
+        break;
+      default:
+        r.error = "cannot open " + path;
+        break;
+    }
     return r;
   }
-  std::ostringstream s;
-  s << f.rdbuf();
-  ScriptParseResult r = ParseScript(s.str());
+  ScriptParseResult r = ParseScript(std::string(bytes.begin(), bytes.end()));
   if (!r.ok()) r.error = path + ":" + r.error;
   return r;
 }

@@ -28,6 +28,9 @@
 //
 // Events with the same tick happen in file order. Keys wait while the keyboard buffer is
 // full (later events wait behind them), so no scripted key is lost.
+//
+// Limits, so that a script cannot take the memory: a script file has at most 1 MiB, a line
+// at most 4096 characters, a script at most 100000 events (a few MB in memory).
 
 #include <cstdint>
 #include <string>
@@ -49,6 +52,10 @@ struct ScriptEvent {
   int line = 0;      // line of the script, for messages
 };
 
+inline constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+inline constexpr size_t kMaxScriptLine = 4096;
+inline constexpr size_t kMaxScriptEvents = 100000;
+
 struct ScriptParseResult {
   std::vector<ScriptEvent> events;
   std::string error;  // "<line>: message" for the first bad line; empty when all were read
@@ -56,7 +63,8 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseScript(const std::string& text);
-// Reads and parses a script file; a missing file is an error.
+// Reads and parses a script file; a missing file is an error, and so is anything but a
+// regular file of at most kMaxScriptBytes.
 ScriptParseResult LoadScript(const std::string& path);
 // The events of the --input file named by `path`; none when `path` is empty. Relative
 // snapshot names are made absolute against the current directory. False, with the message

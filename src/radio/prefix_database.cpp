@@ -290,21 +290,24 @@ void LoadPrefixDatabase(PrefixDatabase& db, const std::string& file_name) {
   const std::filesystem::path path = platform::ResolveFileName(file_name);
   std::error_code ec;
   if (file_name.empty() || std::filesystem::is_directory(path, ec)) Fail(kFileNotFound);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(kFileNotFound);
-  std::vector<uint8_t> bytes(kHeaderSize);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), kHeaderSize)) Fail(kDiskReadError);
+  // The header and four blocks of at most 65535 bytes each: anything longer is no database.
+  constexpr size_t kMaxBytes = kHeaderSize + 4 * size_t{65535};
+  std::vector<uint8_t> bytes;
+  switch (platform::ReadDataFile(path.string(), kMaxBytes, bytes)) {
+    case platform::DataFileStatus::kOk:
+      break;
+    case platform::DataFileStatus::kMissing:
+      Fail(kFileNotFound);
+    case platform::DataFileStatus::kTooLarge:
+      Fail(kBadDatabase);
+    default:  // a FIFO or a device in its place, or unreadable
+      Fail(kDiskReadError);
+  }
+  if (bytes.size() < kHeaderSize) Fail(kDiskReadError);
   if (Word(bytes, 0) != kDatabaseMagic) Fail(kBadDatabase);
   const size_t want =
       kHeaderSize + size_t{Word(bytes, 2)} + Word(bytes, 4) + Word(bytes, 6) + Word(bytes, 8);
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) Fail(kDiskReadError);
-  if (size != want) Fail(kBadDatabase);
-  bytes.resize(want);
-  if (!in.read(reinterpret_cast<char*>(bytes.data() + kHeaderSize),
-               static_cast<std::streamsize>(want - kHeaderSize))) {
-    Fail(kDiskReadError);
-  }
+  if (bytes.size() != want) Fail(kBadDatabase);
   if (!DecodePrefixDatabase(bytes, db)) Fail(kBadDatabase);
 }
 

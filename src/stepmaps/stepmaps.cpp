@@ -405,10 +405,14 @@ int RunStepmaps(const std::vector<std::string>& args, std::istream& in, std::ost
   int highest = args.empty() ? 0 : ResolutionFromArgument(args.back());
   if (highest == 0) {
     std::vector<std::string> lines;
-    std::ifstream config(platform::ResolveFileName("tlconfig.dat"));
-    for (std::string line; std::getline(config, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
+    // Only a plain file, read line by line with a bounded line: a FIFO or a device in its
+    // place counts as no configuration.
+    if (const platform::FilePtr config{
+            platform::OpenDataFile(platform::ResolveFileName("tlconfig.dat"))}) {
+      for (std::string line; platform::ReadBoundedLine(config.get(), line, 256);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+      }
     }
     highest = ResolutionFromConfig(lines);
     if (highest == 0) highest = 2;
@@ -417,7 +421,7 @@ int RunStepmaps(const std::vector<std::string>& args, std::istream& in, std::ost
     out << "Tervalin make zoom utility 1.0   93/03/18\n";
     out << "Highest map resolution = " << ResolutionName(highest) << '\n';
     bool rebuild = true;
-    if (!go && std::ifstream(platform::ResolveFileName(kTextFile))) {
+    if (!go && platform::FilePtr(platform::OpenDataFile(platform::ResolveFileName(kTextFile)))) {
       out << "Do you want to rebuild the text zoom file? - " << std::flush;
       std::string answer;
       rebuild = ReadLine(in, answer) && !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');

@@ -85,18 +85,19 @@ void LoadFontFile(State& v, std::string_view name) {
   const std::filesystem::path path = platform::ResolveFileName(std::string(name));
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) base::Stop(2);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) base::Stop(2);
+  // A FIFO or a device in place of the font is a read error (it could wait for ever).
+  platform::DataFileStatus status = platform::DataFileStatus::kOk;
+  const platform::FilePtr in(platform::OpenDataFile(path.string(), &status));
+  if (!in) base::Stop(status == platform::DataFileStatus::kMissing ? 2 : 100);
   uint8_t header[4];
-  if (!in.read(reinterpret_cast<char*>(header), 4)) base::Stop(100);
+  if (std::fread(header, 1, 4, in.get()) != 4) base::Stop(100);
   const int w = header[0], h = header[1], first = header[2], last = header[3];
   // A last code below the first leaves no glyphs. The size is computed in full width: a
   // 16-bit size would wrap for large fonts and leave glyphs outside the block.
   const size_t count = last >= first ? static_cast<size_t>(last - first + 1) : 0;
   const size_t size = static_cast<size_t>(h) * count * ((static_cast<size_t>(w) + 7) / 8);
   std::vector<uint8_t> glyphs(size);
-  if (size > 0 &&
-      !in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(size))) {
+  if (size > 0 && std::fread(glyphs.data(), 1, size, in.get()) != size) {
     base::Stop(100);
   }
   v.font_width[kFontLoaded] = static_cast<uint16_t>(w);

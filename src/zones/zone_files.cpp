@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/safe_write.h"
 #include "base/stop.h"
 #include "platform/files.h"
 #include "zones/state.h"
@@ -41,36 +42,19 @@ bool IsZoneLine(const std::string& line) {
 // Reads "tvlzones.dat": every line of more than 9 characters that begins with "ZONE "
 // (any case) defines a zone. Lines end in CR LF or LF; longer lines are cut to 255.
 void ParseZoneText(State& zones, const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  const platform::FilePtr in(platform::OpenDataFile(file.string()));
   if (!in) base::Stop(kDiskReadError);
   std::string line;
-  while (std::getline(in, line)) {
+  while (platform::ReadBoundedLine(in.get(), line, kMaxLine + 1)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMaxLine) line.resize(kMaxLine);
     if (IsZoneLine(line)) DefineZone(zones, line);
   }
-  if (in.bad()) base::Stop(kDiskReadError);
+  if (std::ferror(in.get())) base::Stop(kDiskReadError);
 }
 
 void WriteZoneBin(const State& zones, const fs::path& target) {
-  const std::string bytes = EncodeZoneTable(zones);
-  fs::path temp = target;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) base::Stop(kDiskWriteError);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      base::Stop(kDiskWriteError);
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+  if (!base::ReplaceFileSafely(target.string(), EncodeZoneTable(zones))) {
     base::Stop(kDiskWriteError);
   }
 }
@@ -114,23 +98,27 @@ void LoadZoneTable(State& zones, const fs::path& dir) {
 
   std::error_code ec;
   int64_t t_dat = 0;
-  if (fs::is_regular_file(dat, ec)) {
-    std::ifstream probe(dat, std::ios::binary);
-    if (probe) t_dat = FileStamp(dat);
+  if (fs::is_regular_file(dat, ec) && platform::FilePtr(platform::OpenDataFile(dat.string()))) {
+    t_dat = FileStamp(dat);
   }
   int64_t t_bin = 0;
-  std::string bin_bytes;
+  std::vector<uint8_t> bin_bytes;
   if (fs::is_regular_file(bin, ec)) {
-    std::ifstream in(bin, std::ios::binary);
     const auto size = fs::file_size(bin, ec);
-    if (in && !ec && size == static_cast<uintmax_t>(kZoneBinBytes)) t_bin = FileStamp(bin);
+    if (!ec && size == static_cast<uintmax_t>(kZoneBinBytes) &&
+        platform::FilePtr(platform::OpenDataFile(bin.string()))) {
+      t_bin = FileStamp(bin);
+    }
   }
 
   if (t_bin >= t_dat && t_bin > 0) {
-    std::ifstream in(bin, std::ios::binary);
-    bin_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) base::Stop(kDiskReadError);
-    if (!DecodeZoneTable(zones, bin_bytes)) base::Stop(kDiskReadError);
+    if (platform::ReadDataFile(bin.string(), static_cast<size_t>(kZoneBinBytes), bin_bytes) !=
+        platform::DataFileStatus::kOk) {
+      base::Stop(kDiskReadError);
+    }
+    if (!DecodeZoneTable(zones, std::string(bin_bytes.begin(), bin_bytes.end()))) {
+      base::Stop(kDiskReadError);
+    }
     return;
   }
   if (t_dat > 0) {

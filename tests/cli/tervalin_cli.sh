@@ -45,6 +45,49 @@ for f in end.png scripted.png; do
   check "$(ls start/$f data/$f 2>/dev/null)" "start/$f" "relative name $f"
 done
 
+# Files are replaced through a temporary file of their own: a link planted at a guessable
+# temporary name is not followed, nothing is left behind. A snapshot that cannot be written
+# is an error for the caller.
+echo precious >precious.txt
+for t in planted.png.tmp planted.png.new .planted.png.tmp; do ln -s precious.txt "$t"; done
+"$bin" --headless --snapshot=planted.png >/dev/null; check $? 0 "snapshot beside planted links"
+check "$(cat precious.txt)" precious "the planted links' target"
+check "$(png_size planted.png)" "640x480" "snapshot beside planted links"
+check "$(ls -A | grep -c '^\.planted\.png\.')" 1 "no temporary file left (only the planted link)"
+"$bin" --headless --snapshot=no/such/dir/x.png >/dev/null 2>snap.err; check $? 1 \
+  "unwritable snapshot: exit code"
+check "$(grep -c 'no/such/dir/x.png' snap.err)" 1 "unwritable snapshot: message"
+printf 'at 2 snapshot no/such/dir/y.png\n' >badshot.txt
+"$bin" --headless --input=badshot.txt --passes=5 >/dev/null 2>/dev/null; check $? 1 \
+  "unwritable scripted snapshot: exit code"
+
+# Data files are read only when they are regular files: a FIFO or a device in place of a
+# command file is skipped like a missing one, in place of a script or a map it is a read
+# error (100), and an --input script that is not a plain file, or too large, is refused
+# (exit 1). Nothing of it hangs or grows without bound.
+mkdir special
+mkfifo special/tervalin.dat
+ln -s /dev/zero special/tlconfig.dat
+ln -s /dev/urandom special/Map1.EGA
+mkfifo special/TVLSCR7.DAT
+TERVALIN="$dir/special" timeout 30 "$bin" --headless --passes=3 NOMAP >/dev/null
+check $? 0 "a FIFO and /dev/zero as the command files"
+TERVALIN="$dir/special" timeout 30 "$bin" --headless --passes=3 MAP1 >special.out
+check $? 100 "/dev/urandom as a map file"
+TERVALIN="$dir/special" timeout 30 "$bin" --headless --passes=3 SCRIPT7 >special.out
+check $? 100 "a FIFO as a script file"
+check "$(grep -c 'Error 100' special.out)" 1 "a FIFO as a script file: the error line"
+mkfifo input.fifo
+timeout 30 "$bin" --headless --input=input.fifo >/dev/null 2>input.err
+check $? 1 "a FIFO as the --input script"
+check "$(grep -c 'not a regular file' input.err)" 1 "a FIFO as the --input script: message"
+timeout 30 "$bin" --headless --input=/dev/zero >/dev/null 2>input.err
+check $? 1 "/dev/zero as the --input script"
+head -c 1100000 /dev/zero | tr '\0' 'a' >huge.txt
+timeout 30 "$bin" --headless --input=huge.txt >/dev/null 2>input.err
+check $? 1 "a script above 1 MiB"
+check "$(grep -c 'larger than 1048576 bytes' input.err)" 1 "a script above 1 MiB: message"
+
 printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
 "$bin" --headless --input=esc.txt --passes=100 >/dev/null; check $? 0 "two Escapes"
 
@@ -71,6 +114,16 @@ for sig in INT TERM; do
     check "$(ls "$(shm_of $n)" 2>/dev/null)" "" "$sig in the $what: external buffer removed"
   done
 done
+# The other signals that ask a process to end (a closed terminal, Ctrl-\, the user
+# signals) end it in order as the termination signal does.
+for sig in HUP QUIT USR1 PIPE; do
+  n=$((9500 + $$ % 400))
+  "$bin" --headless "EXTERN$n" --passes=600 >sig.txt 2>/dev/null & pid=$!
+  sleep 1.5; kill -"$sig" "$pid"; wait "$pid"; code=$?
+  check "$code" 0 "SIG$sig: exit code"
+  check "$(grep -c '^Tervalin  -' sig.txt)" 0 "SIG$sig: no banner"
+  check "$(ls "$(shm_of $n)" 2>/dev/null)" "" "SIG$sig: external buffer removed"
+done
 
 # Another program drives the clock through the external command buffer.
 if [ -n "${TVLSEND:-}" ]; then
@@ -83,6 +136,11 @@ if [ -n "${TVLSEND:-}" ]; then
   "$TVLSEND" "$n" GRID; check $? 0 "the first clock still listens after the second left"
   "$TVLSEND" "$n" QUIT; wait "$pid"; check $? 50 "QUIT sent through the external buffer"
   "$TVLSEND" "$n" GRID 2>/dev/null; check $? 1 "tvlsend with no clock listening"
+  # Buffer numbers are EXTERN's signed 32-bit numbers: others are refused, never wrapped.
+  for bad in 4294967303 2147483648 -2147483649 99999999999999999999 7x ""; do
+    "$TVLSEND" "$bad" GRID 2>bad.err; check $? 2 "tvlsend '$bad': exit code"
+    check "$(grep -c '^usage: tvlsend' bad.err)" 1 "tvlsend '$bad': usage"
+  done
 
   # A buffer left behind by a clock that crashed: no sender waits on it, the next clock
   # takes it over.

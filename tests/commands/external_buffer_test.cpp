@@ -179,6 +179,56 @@ TEST(ExternalBuffer, TwoClocksWithOneNumberTheSecondIsRefusedAndRemovesNothing) 
   EXPECT_FALSE(ExternalBufferInUse(ExternalBufferName(::geteuid(), n)));
 }
 
+// EXTERN arriving through the external buffer itself: the line counts as taken (the sender
+// stops waiting) whether the new buffer could be had or not, and a buffer that cannot be
+// had is named on standard error.
+TEST(ExternalBuffer, ExternThroughTheBufferEmptiesTheOldOneAndSurvivesAFailedSwitch) {
+  const int32_t n = 8000 + static_cast<int32_t>(::getpid() % 500);
+  const int32_t free_m = n + 500, foreign_m = n + 1000;
+  const std::string foreign = ExternalBufferName(::geteuid(), foreign_m);
+  LeaveBehind(foreign, 0644, kExternalBufferBytes, "");  // not this user's alone: refused
+  struct Case {
+    int32_t m;
+    bool switched;
+  } cases[] = {{free_m, true}, {foreign_m, false}};
+  for (const Case& c : cases) {
+    test::TestSystem t;
+    core::Startup(t.sys(), {"EXTERN" + std::to_string(n)}, kNoEnvironment);
+    ASSERT_NE(t.sys().commands.external.memory, nullptr);
+    // The sender's view of the old buffer, kept after the clock lets it go.
+    uint8_t* sender = MapExternalBuffer(ExternalBufferName(::geteuid(), n), false);
+    ASSERT_NE(sender, nullptr);
+    const std::string line = "EXTERN" + std::to_string(c.m);
+    std::memcpy(sender + 1, line.data(), line.size());
+    sender[0] = static_cast<uint8_t>(line.size());
+    ::testing::internal::CaptureStderr();
+    core::MainLoopPass(t.sys());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sender[0], 0) << line;
+    UnmapExternalBuffer(sender);
+    EXPECT_FALSE(t.sys().commands.external.busy);
+    EXPECT_FALSE(ExternalBufferInUse(ExternalBufferName(::geteuid(), n))) << line;
+    if (c.switched) {
+      ASSERT_NE(t.sys().commands.external.memory, nullptr);
+      EXPECT_EQ(t.sys().commands.external.memory[0], 0);
+      EXPECT_TRUE(ExternalBufferInUse(ExternalBufferName(::geteuid(), c.m)));
+      EXPECT_EQ(said, "");
+      Send(c.m, "GRID");  // the new buffer takes lines
+      core::MainLoopPass(t.sys());
+      EXPECT_EQ(t.sys().commands.working.grid, 1);
+    } else {
+      EXPECT_EQ(t.sys().commands.external.memory, nullptr);
+      EXPECT_NE(said.find("EXTERN " + std::to_string(c.m) + ": the external command buffer " +
+                          foreign + " cannot be made"),
+                std::string::npos)
+          << said;
+      core::MainLoopPass(t.sys());  // the clock goes on without a buffer
+    }
+    CloseExternalBuffer(t.sys());
+  }
+  ::shm_unlink(foreign.c_str());
+}
+
 TEST(ExternalBuffer, NoBufferOfAnotherNameIsOpened) {
   EXPECT_EQ(MapExternalBuffer(ExternalBufferName(::geteuid(), 987654), false), nullptr);
 }

@@ -2,7 +2,7 @@
 // byte string is read as "tvlindex.bin" for each display class, as "tvlzoomu.bin" and as
 // "tvlzoomu.txt"; an accepted index is then walked in every sort order and searched. The
 // bounded driver in index_zoom_fuzz_test.cpp calls it; with clang it also builds as a
-// libFuzzer target (-DTVL_LIBFUZZER, linking libtvl).
+// libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>
 #include <cstdint>

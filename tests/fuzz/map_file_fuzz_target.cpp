@@ -1,11 +1,7 @@
 // Fuzz entry for the map file readers: any byte string goes through block reading,
 // decoding, both trailer locations, the trailer's field readers and the information lines.
 // The bounded driver in map_file_fuzz_test.cpp calls it; with clang it also builds as a
-// libFuzzer target:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
-//     tests/fuzz/map_file_fuzz_target.cpp src/maps/map_file.cpp src/maps/map_trailer.cpp
-//     src/maps/map_info_lines.cpp src/maps/map_reader.cpp src/maps/map_writer.cpp
-//     src/maps/map_decoder.cpp src/video/state.cpp src/video/palette.cpp -o map_fuzz
+// libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>
 #include <cstdint>
@@ -41,16 +37,17 @@ size_t FuzzMapFile(std::span<const uint8_t> file, video::State& frame_buffer) {
     sum += ReadMargins(t).east + static_cast<size_t>(ProjectionCode(t));
     sum += static_cast<size_t>(NumberField(t.globe_size_factor) != 0);
   }
-  // Blocks read with the loader's buffer limits.
-  for (uint16_t limit : kDecodingBufferSize) {
-    size_t offset = 0;
-    for (int k = 0; k < kPlaneCount; ++k) {
-      const PlaneBlockResult read = ReadPlaneBlock(file, offset, limit);
-      if (read.status != MapStatus::kOk) break;
-      std::vector<uint8_t> plane(kPlaneSize[0]);
-      sum += DecodePlane(read.block, plane).nonzero_codes;
-      offset += read.block.records * kRecordSize;
-    }
+  // Blocks read with one of the loader's buffer limits (which one depends on the length, so
+  // that every limit is met without tripling the work of each input).
+  const uint16_t limit = kDecodingBufferSize[file.size() % kDecodingBufferSize.size()];
+  static std::vector<uint8_t> plane(kPlaneSize[0]);
+  size_t offset = 0;
+  for (int k = 0; k < kPlaneCount; ++k) {
+    const PlaneBlockResult read = ReadPlaneBlock(file, offset, limit);
+    if (read.status != MapStatus::kOk) break;
+    std::fill(plane.begin(), plane.end(), 0);
+    sum += DecodePlane(read.block, plane).nonzero_codes;
+    offset += read.block.records * kRecordSize;
   }
   // The loader's way: straight into the frame buffer, then widened and stretched.
   const int native = NativeResolution(FirstWord(file));

@@ -1,10 +1,8 @@
 // Fuzz entry for the call-prefix database: any byte string goes through decoding, and a
 // decoded database through every pool reference of its records and lookups of the given
 // calls (plain search, equates, the full lookup with its "/" rules). The bounded driver in
-// prefix_database_fuzz_test.cpp calls it; with clang it also builds as a libFuzzer target:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
-//     tests/fuzz/prefix_database_fuzz_target.cpp src/radio/prefix_database.cpp
-//     src/platform/files.cpp -o prefix_fuzz
+// prefix_database_fuzz_test.cpp calls it; with clang it also builds as a libFuzzer target
+// (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>
 #include <cstdint>

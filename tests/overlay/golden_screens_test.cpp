@@ -17,6 +17,7 @@
 #include "platform/frame_render.h"
 #include "sky/display_update.h"
 #include "support/golden.h"
+#include "support/scoped_tz.h"
 #include "video/present.h"
 
 namespace tvl::overlay::testing {
@@ -66,7 +67,8 @@ void WriteSceneMap(const MapSpec& spec) {
 
 platform::Image Render(const Scene& s) {
   using namespace std::chrono;
-  // 2026-06-21 12:00 UT.
+  // 2026-06-21 12:00 UT, on a PC whose clock runs in UTC (the goldens show the PC's zone).
+  test::ScopedTz utc("UTC");
   test::TestSystem t(system_clock::time_point(seconds(1782043200)), {});
   System& sys = t.sys();
   sys.video.MaxState = 2;

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "base/safe_write.h"
 #include "psf_font.h"
 
 namespace {
@@ -101,18 +102,9 @@ int main(int argc, char** argv) {
          "}  // namespace tvl::platform\n";
 
   const std::string path = argv[1];
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << out.str();
-    if (!f.flush()) {
-      std::cerr << "tvlfontconv: cannot write " << tmp << "\n";
-      return 1;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::cerr << "tvlfontconv: cannot rename " << tmp << " to " << path << "\n";
-    std::remove(tmp.c_str());
+  std::string problem;
+  if (!tvl::base::ReplaceFileSafely(path, out.str(), &problem)) {
+    std::cerr << "tvlfontconv: " << problem << "\n";
     return 1;
   }
   return 0;

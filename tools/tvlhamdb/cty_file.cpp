@@ -145,7 +145,11 @@ bool ReadEntityLine(const std::string& line, CtyEntity& e, std::string& problem)
       return false;
     }
   }
-  return !e.primary.empty();
+  if (e.primary.empty()) {
+    problem = "the primary prefix is missing after \"*\"";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 // tvlhamdb: builds Tervalin's call-prefix database from a cty.dat country file, and looks
 // call signs up in a database with the clock's own lookup.
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_write.h"
 #include "base/stop.h"
 #include "cty_file.h"
 #include "projection/great_circle.h"
@@ -60,35 +57,7 @@ std::string ReadAll(const std::string& path, bool& ok) {
 
 // Writes through a new file created exclusively beside the target, then renames it over.
 bool WriteSafely(const fs::path& target, const std::vector<uint8_t>& bytes, std::string& problem) {
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path temp = dir / ("." + target.filename().string() + ".new" +
-                                 std::to_string(getpid()) + "_" + std::to_string(attempt));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      problem = temp.string() + ": " + std::strerror(errno);
-      return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    const bool written = done == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code ec;
-    if (written) fs::rename(temp, target, ec);
-    if (!written || ec) {
-      problem = target.string() + ": " + (ec ? ec.message() : std::strerror(errno));
-      fs::remove(temp, ec);
-      return false;
-    }
-    return true;
-  }
-  problem = target.string() + ": no temporary file could be made";
-  return false;
+  return tvl::base::ReplaceFileSafely(target.string(), bytes, &problem);
 }
 
 int Build(const std::string& cty_path, const std::string& out, std::string zones_path,

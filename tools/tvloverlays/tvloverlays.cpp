@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_write.h"
 #include "maps/map_file.h"
 #include "maps/map_projection.h"
 #include "maps/map_reader.h"
@@ -256,10 +257,9 @@ int main(int argc, char** argv) {
     const std::string text = OverlayText(entry.path(), cities, zone_of);
     if (text.empty()) continue;
     const fs::path target = out_dir / ("tvl" + std::to_string(std::stoi(digits)) + ".DAT");
-    std::ofstream out(target, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "tvloverlays: cannot write " << target << "\n";
+    std::string problem;
+    if (!tvl::base::ReplaceFileSafely(target.string(), text, &problem)) {
+      std::cerr << "tvloverlays: " << problem << "\n";
       return 1;
     }
     ++written;

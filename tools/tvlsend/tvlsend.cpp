@@ -6,11 +6,14 @@
 // The words after N are joined with blanks into one line of at most 160 characters. The
 // line is written first and its length byte last; then tvlsend waits until the clock has
 // taken it (the length byte is 0 again). Exit code 0 when it was taken, 1 when no clock
-// listens on that buffer or it did not take the line within 10 seconds, 2 for bad usage.
+// listens on that buffer or it did not take the line within 10 seconds, 2 for bad usage
+// (N not a whole number from -2147483648 to 2147483647).
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,10 +41,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tvlsend N COMMAND...\n");
     return 2;
   }
+  // EXTERN takes a signed 32-bit number: anything else would name another clock's buffer.
   char* end = nullptr;
-  const long n = std::strtol(argv[1], &end, 10);
-  if (*argv[1] == '\0' || *end != '\0') {
-    std::fprintf(stderr, "tvlsend: %s is not a buffer number\n", argv[1]);
+  errno = 0;
+  const long long n = std::strtoll(argv[1], &end, 10);
+  if (*argv[1] == '\0' || *end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) {
+    std::fprintf(stderr, "tvlsend: %s is not a buffer number (%d to %d)\n", argv[1], INT32_MIN,
+                 INT32_MAX);
+    std::fprintf(stderr, "usage: tvlsend N COMMAND...\n");
     return 2;
   }
   std::string line;
@@ -59,7 +66,7 @@ int main(int argc, char** argv) {
                         ? tvl::commands::MapExternalBuffer(name, false)
                         : nullptr;
   if (memory == nullptr) {
-    std::fprintf(stderr, "tvlsend: no clock listens on buffer %ld\n", n);
+    std::fprintf(stderr, "tvlsend: no clock listens on buffer %lld\n", n);
     return 1;
   }
   const auto limit = std::chrono::seconds(10);

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/safe_write.h"
 #include "zones/zone_generator.h"
 
 namespace fs = std::filesystem;
@@ -105,24 +106,9 @@ int main(int argc, char** argv) {
       "from the time-zone database " + DatabaseVersion(zoneinfo) + " by tvlzonegen";
   const std::string text = tvl::zones::ZoneTableText(table, note);
 
-  fs::path temp = output;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      std::cerr << "tvlzonegen: cannot write " << temp << "\n";
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return 1;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, output, ec);
-  if (ec) {
-    std::cerr << "tvlzonegen: cannot replace " << output << ": " << ec.message() << "\n";
-    fs::remove(temp, ec);
+  std::string problem;
+  if (!tvl::base::ReplaceFileSafely(fs::path(output).string(), text, &problem)) {
+    std::cerr << "tvlzonegen: " << problem << "\n";
     return 1;
   }
 
