@@ -21,9 +21,10 @@ void PutWord(std::vector<uint8_t>& out, size_t at, uint16_t v) {
 
 // Reads `size` bytes at `offset` of the help file (or of the in-memory image).
 bool ReadAt(State& state, uint64_t offset, size_t size, uint8_t* out) {
-  if (!state.image.empty()) {
-    if (offset > state.image.size() || size > state.image.size() - offset) return false;
-    if (size > 0) std::memcpy(out, state.image.data() + offset, size);
+  if (state.image) {
+    const std::vector<uint8_t>& image = *state.image;
+    if (offset > image.size() || size > image.size() - offset) return false;
+    if (size > 0) std::memcpy(out, image.data() + offset, size);
     return true;
   }
   if (!state.file) return false;
@@ -32,7 +33,7 @@ bool ReadAt(State& state, uint64_t offset, size_t size, uint8_t* out) {
 }
 
 std::optional<uint64_t> FileLength(State& state) {
-  if (!state.image.empty()) return state.image.size();
+  if (state.image) return state.image->size();
   if (!state.file) return std::nullopt;
   if (std::fseek(state.file.get(), 0, SEEK_END) != 0) return std::nullopt;
   const long length = std::ftell(state.file.get());
@@ -41,7 +42,7 @@ std::optional<uint64_t> FileLength(State& state) {
 }
 
 bool OpenFile(State& state) {
-  if (!state.image.empty()) {
+  if (state.image) {
     state.help_file_closed = false;
     return true;
   }

@@ -46,7 +46,7 @@ uint8_t CheckByte(std::span<const uint8_t> bytes);
 // Checks the help file once: reads the header, the directory and section 1 and compares the
 // file's length with the end of section N. Sets `help state` to 1 (missing or bad), 2 (the
 // identification line differs from `identification`) or 3 (good). The file stays open
-// unless it is bad. Reads `state.image` instead of the file when that is not empty.
+// unless it is bad. Reads `state.image` instead of the file when that is set.
 void CheckHelpFile(State& state, const std::string& identification);
 
 // Line k of a section, or an empty line when the section or the line does not exist. A

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ struct State {
   bool help_file_closed = true;
   std::string file_name = "tervalin.hlp";
   std::unique_ptr<std::FILE, FileCloser> file;
-  // When not empty, sections are read from these bytes instead of the file (tests, fuzzing).
-  std::vector<uint8_t> image;
+  // When set, sections are read from these bytes instead of the file (tests, fuzzing).
+  std::optional<std::vector<uint8_t>> image;
 
   HelpHeader header;
   std::vector<SectionEntry> directory;  // sections 1..N at [0..N-1]
