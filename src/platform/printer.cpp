@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,8 +69,14 @@ PrintResult PrintToSpooler(const std::string& program, const std::string& text) 
   const std::string command = "'" + program + "' -s";
   std::FILE* pipe = popen(command.c_str(), "w");
   if (pipe == nullptr) return Failed(kDeviceWriteFault, "cannot start " + program);
+  // A spooler that gives up before reading everything must not end the program by a signal.
+  struct sigaction ignore {
+  }, saved{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &saved);
   const bool written = std::fwrite(text.data(), 1, text.size(), pipe) == text.size();
   const int status = pclose(pipe);
+  sigaction(SIGPIPE, &saved, nullptr);
   if (!written || status != 0) {
     return Failed(kDeviceWriteFault, program + " did not take the print job");
   }

@@ -169,6 +169,17 @@ TEST_F(Printing, PrinterDeviceUsesTheSpoolerOrAFile) {
   } catch (const base::StopSignal& s) {
     EXPECT_EQ(s.code, 160);  // "Device write fault"
   }
+  // A spooler that refuses before reading anything: the same, and no broken-pipe signal.
+  {
+    std::ofstream lp(bin / "lp");
+    lp << "#!/bin/sh\nexit 2\n";
+  }
+  try {
+    PrintScopeToDestination(state_, 1);
+    ADD_FAILURE() << "a refused print job went unnoticed";
+  } catch (const base::StopSignal& s) {
+    EXPECT_EQ(s.code, 160);
+  }
   setenv("PATH", saved_path.c_str(), 1);
   std::filesystem::current_path(cwd);
 }
