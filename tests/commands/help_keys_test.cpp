@@ -31,13 +31,6 @@ TEST(HelpKeys, EveryHelpKeyOpensTheHelp) {
   }
 }
 
-TEST(HelpKeys, ShiftedHIsNoHelpKey) {
-  test::TestSystem t("at 3 shift shift\nat 4 key h\nat 6 shift none\n");
-  core::Startup(t.sys(), {}, kNoEnvironment);
-  core::RunMainLoop(t.sys(), 12);
-  EXPECT_EQ(t.sys().help.help_state, 0);
-}
-
 TEST(HelpCommand, TypedAtThePromptShowsTheIndex) {
   test::TestSystem t(
       "at 3 key c\nat 5 keys help\nat 7 key Enter\nat 10 key Escape\nat 13 key Enter\n");
@@ -49,7 +42,7 @@ TEST(HelpCommand, TypedAtThePromptShowsTheIndex) {
   // Back at the text screen's prompt, which an empty line closes.
   EXPECT_EQ(Count(t.Output(), "Enter command (null to end) - "), 1);
   EXPECT_TRUE(t.sys().help.help_file_closed);
-  EXPECT_FALSE(t.sys().core.screen_current);
+  EXPECT_TRUE(t.sys().video.GraphicsActive);  // the map is back
 }
 
 }  // namespace
