@@ -102,11 +102,12 @@ TEST(HelpFile, HelpLineInAndOutOfRange) {
   State state;
   test::LoadHelpImage(state, BuildHelpFile(test::SmallHelpBook()));
   ASSERT_EQ(state.help_state, 3);
+  const std::string identification = BannerLines()[0];
   struct Case {
     int section, k;
     const char* line;
   } cases[] = {
-      {1, 1, BannerLines()[0].c_str()},
+      {1, 1, identification.c_str()},
       {1, 7, "  21 Gamma"},
       {1, 8, ""},
       {1, 0, ""},
