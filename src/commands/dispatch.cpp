@@ -14,7 +14,6 @@ DispatchTable BuildDispatchTable() {
   RegisterVideoCommands(table);
   RegisterTimeCommands(table);
   RegisterPaletteCommands(table);
-  RegisterHelpCommands(table);
   return table;
 }
 

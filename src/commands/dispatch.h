@@ -24,7 +24,6 @@ void RegisterProgramCommands(DispatchTable& table);
 void RegisterVideoCommands(DispatchTable& table);  // FONTLO, HOTMOU: video/video_commands.cpp
 void RegisterTimeCommands(DispatchTable& table);
 void RegisterPaletteCommands(DispatchTable& table);  // CSET, 387: commands/palette_editor.cpp
-void RegisterHelpCommands(DispatchTable& table);     // HELP, ?: commands/help_command.cpp
 
 // A table with every group registered.
 DispatchTable BuildDispatchTable();

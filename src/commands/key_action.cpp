@@ -175,6 +175,9 @@ int KeyAction(System& sys) {
   }
 
   switch (action) {
+    case 0:  // the help viewer
+      OpenHelp(sys);
+      break;
     case 1:  // two Escapes: the program ends
       core.pending_key = core::kEscape;
       break;

@@ -10,6 +10,7 @@
 #include "commands/dispatch.h"
 #include "commands/external_buffer.h"
 #include "commands/keyword_table.h"
+#include "commands/typed_commands.h"
 #include "core/system.h"
 #include "maps/map_lists.h"
 #include "video/display.h"
@@ -197,6 +198,12 @@ void Text(System& sys) {
   t.text = text;
 }
 
+// HELP and ?: the help viewer, then the console line ends.
+void Help(System& sys) {
+  OpenHelp(sys);
+  if (sys.pc != nullptr) sys.pc->Console().WriteLn();
+}
+
 void Quit(System& /*sys*/) {
   base::Stop(50);
 }
@@ -233,6 +240,8 @@ void RegisterProgramCommands(DispatchTable& table) {
   table[KeywordCode("SCRIPT")] = Script;
   table[KeywordCode("TEXT")] = Text;
   table[KeywordCode("I")] = ExtraOverlay;
+  table[KeywordCode("HELP")] = Help;
+  table[KeywordCode("?")] = Help;
   table[KeywordCode("QUIT")] = Quit;
 }
 

@@ -8,6 +8,7 @@
 #include "commands/script.h"
 #include "core/event_poll.h"
 #include "core/system.h"
+#include "help/viewer.h"
 #include "platform/files.h"
 #include "video/display.h"
 #include "video/mouse.h"
@@ -103,9 +104,12 @@ std::string ReadConsoleLine(System& sys, size_t max) {
   return line;
 }
 
-void WaitConsoleKey(System& sys) {
-  while (!sys.pc->KeyWaiting()) core::WaitForInput(sys, 250);
-  sys.pc->ReadKey();
+void OpenHelp(System& sys) {
+  if (sys.pc == nullptr) return;
+  if (sys.video.GraphicsActive) video::SwitchScreen(sys, 0);
+  help::Terminal term{sys.pc->Console(), *sys.pc, [&sys] { core::WaitForInput(sys, 250); }};
+  help::ShowHelp(sys.help, term, 1);
+  sys.core.screen_current = false;
 }
 
 void CommandPrompt(System& sys) {

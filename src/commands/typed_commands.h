@@ -16,9 +16,10 @@ void ApplyTypedSetting(System& sys);
 // The command prompt: lines of commands separated by ";" until an empty line, or in
 // graphics until one line held a valid command.
 void CommandPrompt(System& sys);
+// The help viewer on the text screen (the `HELP` and `?` commands, the help keys): switches
+// to text mode first when the map is shown; the map is redrawn afterwards.
+void OpenHelp(System& sys);
 // Reads a line of at most `max` characters on the text screen, echoing it; Enter ends it.
 std::string ReadConsoleLine(System& sys, size_t max);
-// Waits for a key on the text screen and reads it.
-void WaitConsoleKey(System& sys);
 
 }  // namespace tvl::commands

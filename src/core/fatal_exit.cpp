@@ -4,7 +4,7 @@
 
 #include "core/shutdown.h"
 #include "core/system.h"
-#include "help/banner.h"
+#include "help/viewer.h"
 
 namespace tvl::core {
 
@@ -55,9 +55,8 @@ void RunFatalExit(System& sys, int code) {
   RestoreMachine(sys);
   if (sys.pc == nullptr) return;
   platform::TextConsole& con = sys.pc->Console();
-  help::ShowBanner(con, 2, sys.core.saved_text_attr);
-  con.GotoXY(1, 6);
-  con.SetAttr(14);
+  help::Terminal term{con, *sys.pc, [] {}, sys.core.saved_text_attr};
+  help::ShowHelp(sys.help, term, 2);
   const std::string line = ErrorLine(code);
   if (!line.empty()) con.WriteLn(line);
   con.FlushLine();

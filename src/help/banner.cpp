@@ -4,18 +4,22 @@
 
 namespace tvl::help {
 
-std::array<std::string, 5> BannerLines() {
+// TVL_VERSION is the project's version, given by the build.
+std::array<std::string, 5> BannerLines(Coprocessor coprocessor) {
+  static constexpr const char* kCoprocessorText[] = {"out 80x87", " 8087", " 80287", " 80387"};
+  std::string display = "  Produces 16 Color EGA/VGA/800x600 Graphics on a Hi-Res monitor with";
+  display += kCoprocessorText[static_cast<int>(coprocessor)];
   return {
-      "Tervalin  -  the world map clock for radio amateurs           version 0.1",
+      "Tervalin  -  the world map clock for radio amateurs           version " TVL_VERSION,
       "  Day, night and twilight, sun and moon, zones, call signs and beam headings",
-      // The coprocessor is always there on the machines we run on.
-      "  Produces 16 Color EGA/VGA/800x600 Graphics on a Hi-Res monitor with 80387",
+      display,
       "  Maps drawn from Natural Earth outlines, zones from the system time-zone data",
       "  Press Escape twice to leave, H or F1 for help",
   };
 }
 
-void ShowBanner(platform::TextConsole& con, int mode, uint8_t saved_text_attr) {
+void ShowBanner(platform::TextConsole& con, int mode, uint8_t saved_text_attr,
+                Coprocessor coprocessor) {
   con.Window(1, 1, 80, 25);
   con.SetAttr(mode == 2 ? saved_text_attr : 7);
   con.ClrScr();
@@ -23,7 +27,7 @@ void ShowBanner(platform::TextConsole& con, int mode, uint8_t saved_text_attr) {
   con.Window(1, 1, 80, 5);
   con.SetAttr(band);
   con.ClrScr();
-  const auto lines = BannerLines();
+  const auto lines = BannerLines(coprocessor);
   const uint8_t colours[5] = {14, 14, 10, 11, 11};  // yellow, light green, light cyan
   for (int i = 0; i < 5; ++i) {
     con.GotoXY(1, i + 1);

@@ -95,6 +95,9 @@ printf 'at 3 key Escape\nat 5 key Escape\n' > esc.txt
 # termination signal: an orderly end, code 0, no banner. Both from every kind of wait (the
 # main loop, a prompt over the map, the text screen's line), and both leave nothing behind.
 shm_of() { echo "/dev/shm/tervalin-$(id -u)-$1"; }
+# Banners of the fatal exit: "?" at the text screen's prompt shows the help first, whose
+# banner comes before its missing-file message.
+exit_banners() { awk '/TERVALIN.HLP file missing or bad/ { n = 0 } /^Tervalin  -/ { n++ } END { print n + 0 }'; }
 for sig in INT TERM; do
   for wait in "main loop:" "prompt C:at 3 key c" "prompt U:at 3 key u" \
               "text screen:at 3 key c|at 6 keys cset|at 8 key Enter|at 10 key Enter"; do
@@ -106,10 +109,10 @@ for sig in INT TERM; do
     if [ "$sig" = INT ]; then
       check "$code" 255 "Ctrl-Break in the $what: exit code"
       check "$(grep -c 'Abnormal end' sig.txt)" 0 "Ctrl-Break in the $what: error line"
-      check "$(grep -c '^Tervalin  -' sig.txt)" 1 "Ctrl-Break in the $what: banner"
+      check "$(exit_banners <sig.txt)" 1 "Ctrl-Break in the $what: banner"
     else
       check "$code" 0 "termination in the $what: exit code"
-      check "$(grep -c '^Tervalin  -' sig.txt)" 0 "termination in the $what: no banner"
+      check "$(exit_banners <sig.txt)" 0 "termination in the $what: no banner"
     fi
     check "$(ls "$(shm_of $n)" 2>/dev/null)" "" "$sig in the $what: external buffer removed"
   done

@@ -158,8 +158,12 @@ TEST(Program, AClosedWindowEndsTheProgramInOrderFromEveryWait) {
     o.passes = 200;
     EXPECT_EQ(RunProgram(t.pc(), o, kNoEnvironment), 0) << w.name;
     EXPECT_LT(t.pc().Ticks(), 100u) << w.name << ": the close was not taken where it waited";
-    // In order: no banner (that is the fatal exit's), the external buffer removed.
-    EXPECT_EQ(t.Output().find("the world map clock"), std::string::npos) << w.name;
+    // In order: no banner (that is the fatal exit's; the help's comes before its message),
+    // the external buffer removed.
+    const size_t help = t.Output().find(" TERVALIN.HLP file missing or bad");
+    EXPECT_EQ(t.Output().find("the world map clock", help == std::string::npos ? 0 : help),
+              std::string::npos)
+        << w.name;
     EXPECT_FALSE(commands::ExternalBufferInUse(buffer)) << w.name;
     EXPECT_EQ(commands::MapExternalBuffer(buffer, false), nullptr) << w.name;
     if (std::string(w.name) == "text screen") {
