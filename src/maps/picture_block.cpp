@@ -87,8 +87,12 @@ std::vector<uint8_t> EncodePictureBlock(std::span<const uint8_t> bytes, int top,
                                         int cols) {
   std::vector<Item> items;
   int base = 0;
+  // Every skip crosses one row boundary, so that it can carry that row's extra bytes: the
+  // way down to the first row is one skip per row.
+  for (int r = 1; r < top; ++r) AddSkip(items, base, kPictureRowBytes);
+  if (top > 0) AddSkip(items, base, kPictureRowBytes + left);
   for (int r = 0; r < rows; ++r) {
-    AddSkip(items, base, r == 0 ? (top * kPictureRowBytes + left) : kPictureRowBytes - cols);
+    if (r > 0) AddSkip(items, base, kPictureRowBytes - cols);
     const uint8_t* row = bytes.data() + static_cast<size_t>(r) * static_cast<size_t>(cols);
     for (int c = 0; c < cols;) {
       int run = 1;

@@ -28,6 +28,7 @@ size_t DecodePictureBlock(std::span<const uint8_t> block, std::span<uint8_t> pla
 // Encodes a rectangle of one plane: `bytes` holds `rows` rows of `cols` bytes, to be shown
 // from row `top`, byte column `left` of the 80-byte-row layout. Runs of two or more 0x00 or
 // 0xFF bytes become run codes, the rest literals; each new row is reached with one skip.
+// A picture in row 0 must start at column 0 (a skip within a row would take a row extra).
 std::vector<uint8_t> EncodePictureBlock(std::span<const uint8_t> bytes, int top, int left, int rows,
                                         int cols);
 
