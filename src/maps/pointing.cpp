@@ -50,7 +50,8 @@ void PrepareMeasuring(System& sys) {
   video::FillPlanes(v, 0, 8, video::kReplace);
   video::DetectMouse(sys);
   int dx = 0, dy = 0;
-  if (sys.pc != nullptr) sys.pc->MouseMotion(dx, dy);  // motion from before the mode
+  if (sys.pc != nullptr) sys.pc->MouseMotion(dx, dy);  // motion and clicks from before the mode
+  v.mouse.click_buttons = 0;
 }
 
 // Fills rows top..bottom, columns 1..MaxX - 1, in `colour` on all planes.
