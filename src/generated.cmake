@@ -31,3 +31,16 @@ add_custom_command(
   COMMENT "Converting the console fonts to the code-page-437 character sets"
   VERBATIM)
 target_sources(tvl PRIVATE ${tvl_fonts_cpp})
+
+# The toolbar pictures: tools/tvlpictures compiles the text drawings of
+# data/toolbar_pictures.txt into maps/toolbar_pictures_data.cpp in the build tree.
+set(tvl_pictures_source ${PROJECT_SOURCE_DIR}/data/toolbar_pictures.txt)
+set(tvl_pictures_cpp ${CMAKE_CURRENT_BINARY_DIR}/maps/toolbar_pictures_data.cpp)
+add_custom_command(
+  OUTPUT ${tvl_pictures_cpp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/maps
+  COMMAND tvlpictures ${tvl_pictures_source} ${tvl_pictures_cpp}
+  DEPENDS tvlpictures ${tvl_pictures_source}
+  COMMENT "Compiling the toolbar pictures"
+  VERBATIM)
+target_sources(tvl PRIVATE ${tvl_pictures_cpp})

@@ -9,6 +9,7 @@
 #include "commands/parser.h"
 #include "commands/time_commands.h"
 #include "commands/time_prompt.h"
+#include "commands/toolbar_actions.h"
 #include "commands/typed_commands.h"
 #include "core/system.h"
 #include "maps/map_lists.h"
@@ -30,7 +31,7 @@ constexpr std::string_view kKeyTable = "?QR   STUL!Y@D  #Z KFM      C ";
 constexpr int kNoAction = 29;
 constexpr int kScriptAction = 15;
 constexpr size_t kCallSignMax = 30;
-constexpr int kMapClick = 18;
+constexpr int kMapClick = kMapClickAction;
 
 // Zooms out ('#', the right button) or in (the left button) from the current map. When
 // nothing changed, the screen stays and a tone says so.
@@ -124,10 +125,11 @@ int KeyAction(System& sys) {
   bool typed = false;  // read from the keyboard (not the external buffer's "P" or Alt's "!")
   uint8_t press = 0;
   if (sys.video.mouse_new_press & 3) {
-    // A click on the map zooms: in with the left button, out with the right.
+    // A click on a toolbar button is its action; on the map it zooms: in with the left
+    // button, out with the right.
     press = sys.video.mouse_new_press & 3;
     sys.video.mouse_new_press = 0;
-    action = kMapClick;
+    action = MouseClickAction(sys);
   } else if (sys.commands.external.busy) {
     key = 'P';  // the external buffer's line runs at the command prompt
     have_key = true;
@@ -181,10 +183,6 @@ int KeyAction(System& sys) {
     case 1:  // two Escapes: the program ends
       core.pending_key = core::kEscape;
       break;
-    case 2:  // real time
-      ExecuteLine(sys, "R", true);
-      sys.astro.time_changed = 0;
-      break;
     case 6: {  // hours passed per timer cycle: the F command
       video::HidePointer(sys);
       std::string text = video::PromptText(sys, 8, 8, "Enter hours passed per timer cycle - ",
@@ -194,10 +192,12 @@ int KeyAction(System& sys) {
       ExecuteLine(sys, "F" + text, true);
       video::SwitchScreen(sys, 1);
       video::ShowPointer(sys, true);
+      RefreshPicture(sys);
       break;
     }
     case 7:
       TimePrompt(sys);
+      RefreshPicture(sys);
       break;
     case 8: {  // update interval: the U command
       video::HidePointer(sys);
@@ -208,6 +208,7 @@ int KeyAction(System& sys) {
       ExecuteLine(sys, text, true);
       video::SwitchScreen(sys, 1);
       video::ShowPointer(sys, true);
+      RefreshPicture(sys);
       break;
     }
     case 9: {  // grid on or off, also in the base settings
@@ -220,9 +221,6 @@ int KeyAction(System& sys) {
     }
     case 28:  // the command prompt
       CommandPrompt(sys);
-      break;
-    case 10:  // "!" or Alt: the toolbar picture asked for (shown or hidden by the toolbar)
-      core.picture_requested = true;
       break;
     case 11:  // countries on or off
       sys.commands.extras.countries_shown ^= 1;
@@ -242,11 +240,34 @@ int KeyAction(System& sys) {
     case kMapClick:
       Zoom(sys, (press & 1) == 0);
       break;
-    case 17:  // map selection by pointing
+    case 2:  // real time (also the RESET button over QUIT)
+      ExecuteLine(sys, "R", true);
+      sys.astro.time_changed = 0;
+      RefreshPicture(sys);
+      break;
+    case 10:  // the toolbar on or off
+      TogglePicture(sys);
+      break;
+    case 12:  // measuring between three points
       video::HidePointer(sys);
+      HidePicture(sys);
+      maps::MeasurePoints(sys);
+      break;
+    case 13:  // measuring along a line from an anchor
+      video::HidePointer(sys);
+      HidePicture(sys);
+      maps::MeasureLine(sys);
+      break;
+    case 17: {  // map selection by pointing
+      const bool picture = sys.maps.picture_shown;
+      video::HidePointer(sys);
+      HidePicture(sys);
       maps::PointingSelect(sys);
       sys.overlay.map_chosen_by_pointing = true;
+      // The refresh that follows shows the toolbar again over the chosen map.
+      sys.maps.picture_at_refresh = picture;
       break;
+    }
     case 20:  // the table of maps
       maps::MapTableList(sys);
       break;

@@ -3,6 +3,7 @@
 #include "commands/external_buffer.h"
 #include "commands/key_action.h"
 #include "commands/script.h"
+#include "commands/toolbar_actions.h"
 #include "core/system.h"
 #include "sky/display_update.h"
 #include "video/present.h"
@@ -25,6 +26,7 @@ void UpdatePointerPicture(System& sys) {
   const int y = sys.video.mouse.y;
   sys.core.pointer_on_screen =
       static_cast<int16_t>(x) <= sys.video.MaxX && static_cast<int16_t>(y) <= sys.video.MaxY;
+  commands::PictureFollowsPointer(sys);
   sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
 }
 

@@ -13,6 +13,7 @@
 #include "commands/overlay_reader.h"
 #include "commands/parser.h"
 #include "commands/script.h"
+#include "commands/toolbar_actions.h"
 #include "core/event_poll.h"
 #include "core/system.h"
 #include "maps/load_map.h"
@@ -98,6 +99,7 @@ bool DrawPlaces(System& sys, OverlayReader& reader, bool have_overlay) {
   if (!have_overlay) {
     // No overlay at all: no places, and nobody is anywhere.
     o.here = HereLocation{};
+    o.first_place_count = 0;
     o.label_table.LabelCount = 0;
     o.place_longitudes[0] = 0;
     return true;
@@ -127,7 +129,10 @@ void RefreshScreen(System& sys) {
   video::State& v = sys.video;
   overlay::State& o = sys.overlay;
 
-  // 1-4.
+  // 1-4. The map is drawn over the toolbar; it is shown again at the end if it was there.
+  const bool picture = sys.maps.picture_shown || sys.maps.picture_at_refresh;
+  maps::ForgetToolbar(sys.maps);
+  sys.maps.picture_at_refresh = false;
   sky::forget_drawn_symbols(sys);
   maps::LoadMap(sys);
   // A refresh abandoned after a change of map leaves the overlay's commands due.
@@ -185,7 +190,8 @@ void RefreshScreen(System& sys) {
   sys.maps.map_changed = false;
   o.overlay_commands_due = false;
 
-  // 21-22.
+  // 20-22.
+  if (picture) commands::ShowPicture(sys);
   maps::ApplyFollowLocation(sys);
   video::ShowPointer(sys, true);
   DrawTextItem(v, sys.commands.program.overlay_text);

@@ -15,7 +15,6 @@ struct State {
   uint8_t accumulated_shift_flags = 0;  // OR of the shift flags seen since the last pass
   bool alt_seen = false;
   bool alt_handled = false;
-  bool picture_requested = false;  // the "!" key (or Alt) asked for the toolbar picture
   bool screen_current = false;     // no full refresh due
   bool refreshed_this_pass = false;
   bool pointer_on_screen = false;

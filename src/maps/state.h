@@ -31,6 +31,12 @@ struct State {
   int main_map = 1;            // the map MAINMA returns to
   int extra_overlay_map = -1;  // map the extra overlay file belongs to; -1 none
   bool picture_shown = false;  // a toolbar picture is on the screen (label clocks give way)
+  bool picture_requested =
+      false;               // the "!" key asked for the picture (the pointer does not decide)
+  int picture_offset = 0;  // the toolbar's byte offset (10 or 20 on SVGA, else 0)
+  int row_extra = 0;       // bytes a screen row has beyond the pictures' 80
+  bool time_change_shown = false;   // `time changed` when the toolbar was last drawn
+  bool picture_at_refresh = false;  // the next full refresh shows the toolbar again
 
   int shown_map = 0;               // the number the previous `LoadMap` loaded
   bool map_changed = false;        // the last `LoadMap` loaded another map than before
@@ -63,6 +69,11 @@ struct State {
   // After a zoom the next refresh puts the pointer on this place of the new map.
   bool follow_location = false;
   double follow_lat = 0, follow_lon = 0;
+
+  // Three-point measuring: distances (else bearings), positions in decimal degrees (else
+  // degrees, minutes and seconds). Kept from one use of the mode to the next.
+  bool distance_mode = true;
+  bool decimal_angles = false;
 
   int text_row_1 = 335;  // pixel rows of the read-out lines: MaxY - 14 and MaxY - 28
   int text_row_2 = 321;

@@ -88,6 +88,7 @@ PlacePass::PlacePass(video::State& v, projection::ProjectionState& ps, zones::St
 void PlacePass::Begin(const HomeLocation& home) {
   p_ = 1;
   first_ = true;
+  overlay_.first_place_count = 0;
   has_near_ = has_duplicate_ = false;
   overlay_.place_longitudes[0] = 0;
   v_.FontSlot = 2;
@@ -135,6 +136,10 @@ void PlacePass::Place(const PlaceRecord& p) {
   const int slot = std::min<int>(p.font_slot, video::kFontSlots - 1);
   const projection::ScreenPoint at = projection::project(ps_, p.lat_deg, p.lon_deg);
   const int x = at.x, y = at.y;
+  if (overlay_.first_place_count < 3) {
+    overlay_.first_places[static_cast<std::size_t>(overlay_.first_place_count++)] = {p.lat_deg,
+                                                                                     p.lon_deg};
+  }
   overlay_.place_longitudes[static_cast<std::size_t>(std::min(p_, kMaxLabels))] = p.lon_deg;
   if (p_ == 1) overlay_.place_longitudes[0] = p.lon_deg;
 

@@ -33,6 +33,12 @@ struct State {
   // Longitudes (degrees) of the places handled in the last refresh, by label number; entry 0
   // holds the first place's and is 0 when a refresh begins. Solar-time zones read them.
   std::array<double, 301> place_longitudes{};
+  // The first three places of the last refresh (degrees), where measuring starts its points.
+  struct Location {
+    double lat_deg = 0, lon_deg = 0;
+  };
+  std::array<Location, 3> first_places{};
+  int first_place_count = 0;
   LabelTable label_table;  // the labels drawn by the last refresh
   HereLocation here;       // the observer
 };

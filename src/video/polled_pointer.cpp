@@ -92,6 +92,9 @@ uint16_t PollPointer(System& sys, int& x, int& y) {
       int mx = 0, my = 0;
       pc.MouseMotion(mx, my);
       buttons = pc.MouseState().buttons;
+      // A click quicker than the polls counts too: the presses the event routine recorded.
+      buttons |= v.mouse.click_buttons & 7;
+      v.mouse.click_buttons = 0;
       x += mx;
       y += my;
     }

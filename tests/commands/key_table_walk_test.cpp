@@ -78,7 +78,7 @@ TEST(KeyTableWalk, EveryKeyGivesItsAction) {
          EXPECT_EQ(s.commands.base.grid, 1);
          EXPECT_FALSE(s.core.screen_current);
        }},
-      {"at 1 key !\n", 10, nothing, [](System& s) { EXPECT_TRUE(s.core.picture_requested); }},
+      {"at 1 key !\n", 10, nothing, [](System& s) { EXPECT_TRUE(s.maps.picture_requested); }},
       {"at 1 key y\n", 11, nothing,
        [](System& s) { EXPECT_EQ(s.commands.extras.countries_shown, 1); }},
       {"at 1 key @\n", 12, nothing, nothing},

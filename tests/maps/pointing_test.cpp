@@ -61,3 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tvl::maps
+
+namespace tvl::maps {
+namespace {
+
+TEST(MeasureTexts, PairReadoutsAndTheLineDistance) {
+  struct TextCase {
+    int i;
+    double km, bearing_ij, bearing_ji;
+    bool distances;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {1, 2667.26, 10, 190, true, "1-n: 2667.3 km/", " 1657.4 mi"},
+      {2, 812.34, 45.67, 226.1, false, "2-n: 45.7\xF8/", "226.1\xF8  812km"},
+      {1, 19999.96, 0, 180, true, "1-n:20000.0 km/", "12427.4 mi"},
+  };
+  for (const TextCase& c : cases) {
+    const PairTexts t =
+        PairReadout(c.i, c.km, c.bearing_ij, c.bearing_ji, c.distances, 0.621371192237334, "mi");
+    EXPECT_EQ(t.first, c.first);
+    EXPECT_EQ(t.second, c.second);
+  }
+  EXPECT_EQ(LineDistanceText(100.04, 0.5399568034557235, "nm"), "  100.0 km/   54.0 nm");
+}
+
+}  // namespace
+}  // namespace tvl::maps

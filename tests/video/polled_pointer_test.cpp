@@ -114,6 +114,15 @@ TEST_F(PollFixture, SeveralKeysAddUpAndMouseMotionIsAdded) {
   EXPECT_EQ(y, 105);
 }
 
+TEST_F(PollFixture, AClickBetweenPollsCountsOnce) {
+  // Pressed and released since the last poll: the event routine recorded the press.
+  MouseEventRoutine(*sys, platform::MouseEvent{0x02, 1, 100, 100, 0, 0});
+  MouseEventRoutine(*sys, platform::MouseEvent{0x04, 0, 100, 100, 0, 0});
+  int x = 100, y = 100;
+  EXPECT_EQ(PollPointer(*sys, x, y), 1);
+  EXPECT_EQ(PollPointer(*sys, x, y), 0);
+}
+
 TEST_F(PollFixture, PollsAtMostOncePerTickPairByWaiting) {
   int x = 10, y = 10;
   PollPointer(*sys, x, y);

@@ -3,7 +3,9 @@
 #  1. the drawn pointer follows the mouse: after moving it to (300, 200) the only marks on
 #     the screen lie around that point;
 #  2. in every display class (SVGA too) the pointer is where the mouse is, after a jump;
-#  3. a prompt opened with "C" and closed with Enter leaves the screen exactly as it was.
+#  3. a prompt opened with "C" and closed with Enter leaves the screen exactly as it was;
+#  4. with the pointer on the screen the toolbar lies over the top band (rows 1 to 49), 80
+#     pixels further right on the SVGA display; the pointer is looked for below it.
 # Usage: pointer_and_prompt.sh TERVALIN PNG_MARKS   (under xvfb-run; needs xdotool)
 set -u
 bin=$1
@@ -37,8 +39,10 @@ prompt_and_close() {
   xdotool key --window "$1" Return; sleep 0.7
 }
 
+# Below the toolbar's band.
+below=51
 run pointer.png move_mouse || fail=1
-read -r x0 y0 x1 y1 < <("$marks" pointer.png)
+read -r x0 y0 x1 y1 < <("$marks" pointer.png $below)
 if [ "$x0" = "none" ] || [ "$x0" -lt 280 ] || [ "$x1" -gt 320 ] || [ "$y0" -lt 180 ] || [ "$y1" -gt 220 ]; then
   echo "FAIL: marks at $x0 $y0 $x1 $y1, not a pointer around (300, 200)"
   fail=1
@@ -51,10 +55,15 @@ jump() {
   xdotool mousemove --window "$1" 20 20; sleep 0.4
   xdotool mousemove --window "$1" "$wx" "$wy"; sleep 0.7
 }
-for c in "EGA 300 240 300 175" "VGA 500 400 500 400" "SVGA 600 440 750 550"; do
-  read -r class wx wy sx sy <<<"$c"
+for c in "EGA 300 240 300 175 144" "VGA 500 400 500 400 144" "SVGA 600 440 750 550 224"; do
+  read -r class wx wy sx sy tx <<<"$c"
   run "jump-$class.png" jump || fail=1
-  read -r x0 y0 x1 y1 < <("$marks" "jump-$class.png")
+  toolbar=$("$marks" "jump-$class.png" 0 $((below - 1)))
+  if [ "$toolbar" != "$tx 1 $((tx + 351)) 49" ]; then
+    echo "FAIL: $class: marks in the top band at $toolbar, not the toolbar from x = $tx"
+    fail=1
+  fi
+  read -r x0 y0 x1 y1 < <("$marks" "jump-$class.png" $below)
   if [ "$x0" = "none" ] || [ $(((x0 + x1) / 2 - sx)) -gt 2 ] || [ $(((x0 + x1) / 2 - sx)) -lt -2 ] ||
      [ $(((y0 + y1) / 2 - sy)) -gt 2 ] || [ $(((y0 + y1) / 2 - sy)) -lt -2 ]; then
     echo "FAIL: $class: marks at $x0 $y0 $x1 $y1, not a pointer at ($sx, $sy)"

@@ -42,7 +42,8 @@ cases=(
 for c in "${cases[@]}"; do
   IFS='|' read -r name keys script <<<"$c"
   # The reference: the same keys headless, a snapshot while the prompt waits.
-  printf '%s\n' "$script" | tr '|' '\n' >ref.txt
+  # The pointer where the window's is, so that the toolbar is over the band there too.
+  { echo "at 2 mouse 320 400"; printf '%s\n' "$script" | tr '|' '\n'; } >ref.txt
   printf 'at 40 snapshot ref.png\nat 42 close\n' >>ref.txt
   rm -f ref.png
   "$bin" --headless --input=ref.txt NOMAP BLANK NONE >/dev/null

@@ -301,6 +301,12 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Redraw();
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        // The pointer left the window: for the program it went past the edge of the screen,
+        // where the driver's range ends (so the toolbar over the map goes away).
+        Mouse().Input(1 << 15, 1 << 15, buttons_);
+        return true;
+      }
       if (e.window.event == SDL_WINDOWEVENT_ENTER) {
         // The pointer came in without moving yet: take where it is.
         int wx = 0, wy = 0;
