@@ -10,6 +10,6 @@ foreach(src ${fuzz_target_sources})
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests
                              ${PROJECT_SOURCE_DIR}/tools)
   target_compile_definitions(fuzz_${name} PRIVATE TVL_LIBFUZZER)
-  target_link_libraries(fuzz_${name} PRIVATE tvl)
+  target_link_libraries(fuzz_${name} PRIVATE tvllink_core tvl)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
 endforeach()
