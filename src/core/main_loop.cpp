@@ -6,6 +6,8 @@
 
 #include "core/main_loop.h"
 
+#include <algorithm>
+
 #include "base/stop.h"
 #include "commands/key_action.h"
 #include "core/event_poll.h"
@@ -17,9 +19,11 @@ namespace tvl::core {
 
 namespace {
 
-// Waits until the tick count has moved on by more than 1 from `noted` (about 110 ms).
+// Waits until the tick count has moved on by more than 1 from `noted` (about 110 ms):
+// asleep until then, or until input comes.
 void WaitTicks(System& sys, uint32_t noted) {
-  while (sys.pc->Ticks() - noted <= 1) WaitForInput(sys, 30);
+  while (sys.pc->Ticks() - noted <= 1)
+    WaitForInput(sys, std::max(1, sys.pc->MillisUntilTicks(noted + 2)));
 }
 
 }  // namespace

@@ -100,6 +100,16 @@ TEST(MainLoop, PassesAreBoundedByTheTickWait) {
   EXPECT_GE(t.pc().Ticks() - start, 10u);
 }
 
+TEST(MainLoop, AnIdlePassSleepsUntilTheTickItWaitsFor) {
+  // Woken exactly when the count reaches two ticks on, not at the end of a slice after it:
+  // twenty idle passes take forty ticks.
+  test::TestSystem t(std::chrono::system_clock::from_time_t(1700000000), {});
+  Startup(t.sys(), {}, kNoEnvironment);
+  const uint32_t start = t.pc().Ticks();
+  RunMainLoop(t.sys(), 20);
+  EXPECT_EQ(t.pc().Ticks() - start, 40u);
+}
+
 TEST(MainLoop, AnUnpacedLastPassDrawsTheSameScreenWithoutWaiting) {
   struct Run {
     platform::Image image;
