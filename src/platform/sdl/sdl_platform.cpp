@@ -33,19 +33,43 @@
 namespace tvl::platform {
 namespace {
 
-#define TVL_SDL_FUNCTIONS(X)                                                                     \
-  X(SDL_CloseAudioDevice)                                                                        \
-  X(SDL_CreateRenderer)                                                                          \
-  X(SDL_CreateTexture) X(SDL_CreateWindow) X(SDL_Delay) X(SDL_DestroyRenderer)                   \
-      X(SDL_DestroyTexture) X(SDL_DestroyWindow) X(SDL_GetCurrentVideoDriver)                    \
-          X(SDL_GetDesktopDisplayMode) X(SDL_GetError) X(SDL_GetHint) X(SDL_GetModState)         \
-              X(SDL_GetMouseState) X(SDL_GetRendererOutputSize) X(SDL_GetWindowSize) X(SDL_Init) \
-                  X(SDL_InitSubSystem) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice)            \
-                      X(SDL_PollEvent) X(SDL_Quit) X(SDL_QuitSubSystem) X(SDL_RenderClear)       \
-                          X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_SetHint)                  \
-                              X(SDL_SetRenderDrawColor) X(SDL_ShowCursor) X(SDL_ShowWindow)      \
-                                  X(SDL_StartTextInput) X(SDL_UpdateTexture)                     \
-                                      X(SDL_WaitEventTimeout) X(SDL_WasInit)
+// clang-format off
+#define TVL_SDL_FUNCTIONS(X) \
+  X(SDL_CloseAudioDevice) \
+  X(SDL_CreateRenderer) \
+  X(SDL_CreateTexture) \
+  X(SDL_CreateWindow) \
+  X(SDL_Delay) \
+  X(SDL_DestroyRenderer) \
+  X(SDL_DestroyTexture) \
+  X(SDL_DestroyWindow) \
+  X(SDL_GetCurrentVideoDriver) \
+  X(SDL_GetDesktopDisplayMode) \
+  X(SDL_GetError) \
+  X(SDL_GetHint) \
+  X(SDL_GetModState) \
+  X(SDL_GetMouseState) \
+  X(SDL_GetRendererOutputSize) \
+  X(SDL_GetWindowSize) \
+  X(SDL_Init) \
+  X(SDL_InitSubSystem) \
+  X(SDL_OpenAudioDevice) \
+  X(SDL_PauseAudioDevice) \
+  X(SDL_PollEvent) \
+  X(SDL_Quit) \
+  X(SDL_QuitSubSystem) \
+  X(SDL_RenderClear) \
+  X(SDL_RenderCopy) \
+  X(SDL_RenderPresent) \
+  X(SDL_SetHint) \
+  X(SDL_SetRenderDrawColor) \
+  X(SDL_ShowCursor) \
+  X(SDL_ShowWindow) \
+  X(SDL_StartTextInput) \
+  X(SDL_UpdateTexture) \
+  X(SDL_WaitEventTimeout) \
+  X(SDL_WasInit)
+// clang-format on
 
 // These hide SDL's own declarations for every call in this file.
 #define TVL_SDL_POINTER(name) decltype(&::name) name = nullptr;
