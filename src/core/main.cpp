@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
   run.passes = o.passes;
   // Headless with a snapshot and no pass count: one complete pass, then the picture.
   if (o.headless && !o.snapshot.empty() && run.passes == 0) run.passes = 1;
+  // A run that only makes a picture need not wait out its last pass's pacing; with a
+  // script the waits are when the scripted input arrives.
+  run.pace_last_pass = !(o.headless && !o.snapshot.empty() && o.input.empty());
   // The program moves into its data directory: a relative name means where the user started.
   run.snapshot = tvl::platform::AbsolutePath(o.snapshot);
   const int code = tvl::core::RunProgram(*pc, run, environ);

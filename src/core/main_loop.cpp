@@ -6,19 +6,24 @@
 
 #include "core/main_loop.h"
 
+#include <algorithm>
+
 #include "base/stop.h"
 #include "commands/key_action.h"
 #include "core/event_poll.h"
 #include "core/loop_steps.h"
 #include "core/system.h"
+#include "video/present.h"
 
 namespace tvl::core {
 
 namespace {
 
-// Waits until the tick count has moved on by more than 1 from `noted` (about 110 ms).
+// Waits until the tick count has moved on by more than 1 from `noted` (about 110 ms):
+// asleep until then, or until input comes.
 void WaitTicks(System& sys, uint32_t noted) {
-  while (sys.pc->Ticks() - noted <= 1) WaitForInput(sys, 30);
+  while (sys.pc->Ticks() - noted <= 1)
+    WaitForInput(sys, std::max(1, sys.pc->MillisUntilTicks(noted + 2)));
 }
 
 }  // namespace
@@ -44,7 +49,10 @@ bool MainLoopPass(System& sys) {
     UpdatePointerPicture(sys);
     const uint32_t noted = sys.pc->Ticks();
     UpdateDisplay(sys);
-    WaitTicks(sys, noted);
+    if (core.unpaced_pass)
+      video::PresentScreen(sys.video, *sys.pc);
+    else
+      WaitTicks(sys, noted);
   } else if (!sys.pc->KeyWaiting() && !(sys.video.mouse_new_press & 3)) {
     // Only a held Alt key is pending: it stays pending while held, so without this wait
     // the loop would spin through passes as fast as it can.
@@ -76,10 +84,13 @@ bool MainLoopPass(System& sys) {
   return true;
 }
 
-void RunMainLoop(System& sys, long max_passes) {
-  while (MainLoopPass(sys)) {
+void RunMainLoop(System& sys, long max_passes, bool pace_last_pass) {
+  for (;;) {
+    sys.core.unpaced_pass = !pace_last_pass && max_passes > 0 && sys.core.passes + 1 >= max_passes;
+    if (!MainLoopPass(sys)) break;
     if (max_passes > 0 && sys.core.passes >= max_passes) break;
   }
+  sys.core.unpaced_pass = false;
 }
 
 }  // namespace tvl::core

@@ -40,7 +40,7 @@ int RunProgram(platform::Platform& pc, const RunOptions& options, char** environ
   try {
     try {
       Startup(*sys, options.commands, environment);
-      RunMainLoop(*sys, options.passes);
+      RunMainLoop(*sys, options.passes, options.pace_last_pass);
     } catch (const base::LeaveSignal&) {
       // The window was closed or the termination signal came, in whatever the program
       // waited for: it ends as after two Escapes.

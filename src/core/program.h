@@ -12,6 +12,9 @@ struct RunOptions {
   std::vector<std::string> commands;  // command-line parameters, one command each
   long passes = 0;                    // leave after this many main-loop passes; 0 no limit
   std::string snapshot;               // PNG of the screen written when the program leaves
+  // False when nothing watches the run's timing (headless, no scripted input): the last
+  // pass then does not wait for the next ticks.
+  bool pace_last_pass = true;
 };
 
 // The exit code of a run that ended in order but could not write a snapshot it was asked

@@ -33,7 +33,11 @@ struct State {
   bool startup_done = false;
   uint8_t blink_colour = 4;  // the colour the video layer alternates for blinking
   long passes = 0;           // main-loop passes completed
-  long alt_actions = 0;      // Alt presses turned into the "!" action
+  // The pass that runs now is the run's last and nothing outside the program waits for
+  // its timing (a headless snapshot): it draws as every pass does but does not wait for
+  // the next ticks, which would only delay the end.
+  bool unpaced_pass = false;
+  long alt_actions = 0;  // Alt presses turned into the "!" action
   // The keyboard dispatcher's memory of the last key: two Escapes within 10 ticks quit.
   bool last_escape = false;
   uint16_t escape_tick = 0;

@@ -1,5 +1,6 @@
 #include "platform/emulated_pc.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace tvl::platform {
@@ -13,6 +14,13 @@ EmulatedPc::~EmulatedPc() = default;
 
 uint32_t EmulatedPc::Ticks() {
   return TicksFromMicros(clock_.monotonic_us() - start_us_);
+}
+
+int EmulatedPc::MillisUntilTicks(uint32_t ticks) {
+  const uint64_t due = start_us_ + MicrosForTicks(ticks);
+  const uint64_t now = clock_.monotonic_us();
+  if (due <= now) return 0;
+  return static_cast<int>(std::min<uint64_t>((due - now + 999) / 1000, 1u << 30));
 }
 
 ClockReading EmulatedPc::ReadClock() {

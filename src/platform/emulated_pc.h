@@ -23,6 +23,7 @@ class EmulatedPc : public Platform, private ScriptPlayer::Sink {
   ~EmulatedPc() override;
 
   uint32_t Ticks() override;
+  int MillisUntilTicks(uint32_t ticks) override;
   ClockReading ReadClock() override;
 
   bool KeyWaiting() override;

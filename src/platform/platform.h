@@ -67,6 +67,10 @@ class Platform {
   // --- timer and clock ---
   // BIOS tick count, 18.2 per second, from a monotonic clock.
   virtual uint32_t Ticks() = 0;
+  // Milliseconds, rounded up, until the tick count reaches `ticks` (0 when it has), so that
+  // a wait for the next ticks can sleep through in one go. A back end that cannot tell
+  // answers with a short slice, and the caller looks at the count again.
+  virtual int MillisUntilTicks(uint32_t /*ticks*/) { return 30; }
   // The PC's local date and time (the system's local time).
   virtual ClockReading ReadClock() = 0;
   // Block until any input event arrives or timeout_ms passes, pumping window events and

@@ -2,9 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
 
 #include "base/safe_write.h"
 
@@ -14,6 +16,49 @@ namespace {
 bool Fail(std::string* error, std::string msg) {
   if (error != nullptr) *error = std::move(msg);
   return false;
+}
+
+// Numbers the image's colours in the order they first appear (RGB triples into `colormap`)
+// and gives each pixel its colour's number; false when there are more than 256. A pixel
+// usually has its left neighbour's colour; otherwise a table indexed directly by the top
+// four bits of red, green and blue finds its number, and only two colours that share
+// those bits make it search the few colours seen so far.
+bool IndexColours(const Image& image, std::vector<uint8_t>& colormap,
+                  std::vector<uint8_t>& indices) {
+  std::array<int16_t, 4096> slot;
+  slot.fill(-1);
+  std::vector<uint32_t> colours;
+  colours.reserve(256);
+  indices.resize(image.px.size());
+  uint32_t last = 0;
+  uint8_t last_index = 0;
+  for (size_t i = 0; i < image.px.size(); ++i) {
+    const uint32_t c = image.px[i] & 0xFFFFFF;
+    if (i > 0 && c == last) {
+      indices[i] = last_index;
+      continue;
+    }
+    const size_t key = ((c >> 12) & 0xF00) | ((c >> 8) & 0xF0) | ((c >> 4) & 0xF);
+    int n = slot[key];
+    if (n < 0 || colours[static_cast<size_t>(n)] != c) {
+      const auto seen = std::find(colours.begin(), colours.end(), c);
+      if (seen != colours.end()) {
+        n = static_cast<int>(seen - colours.begin());
+      } else {
+        if (colours.size() == 256) return false;
+        n = static_cast<int>(colours.size());
+        colours.push_back(c);
+        colormap.push_back(static_cast<uint8_t>(c >> 16));
+        colormap.push_back(static_cast<uint8_t>(c >> 8));
+        colormap.push_back(static_cast<uint8_t>(c));
+      }
+      slot[key] = static_cast<int16_t>(n);
+    }
+    last = c;
+    last_index = static_cast<uint8_t>(n);
+    indices[i] = last_index;
+  }
+  return true;
 }
 
 }  // namespace
@@ -28,30 +73,18 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
   out.width = static_cast<png_uint_32>(image.w);
   out.height = static_cast<png_uint_32>(image.h);
 
-  // Collect the colours; with 256 or fewer the file gets a palette.
-  std::unordered_map<uint32_t, uint8_t> index_of;
+  // Collect the colours; with 256 or fewer the file gets a palette, in the order the
+  // colours first appear, and each pixel its entry's number.
   std::vector<uint8_t> colormap;  // RGB triples
-  bool indexed = true;
-  for (uint32_t p : image.px) {
-    const uint32_t c = p & 0xFFFFFF;
-    if (index_of.count(c) != 0) continue;
-    if (index_of.size() == 256) {
-      indexed = false;
-      break;
-    }
-    index_of.emplace(c, static_cast<uint8_t>(index_of.size()));
-    colormap.push_back(static_cast<uint8_t>(c >> 16));
-    colormap.push_back(static_cast<uint8_t>(c >> 8));
-    colormap.push_back(static_cast<uint8_t>(c));
-  }
+  std::vector<uint8_t> indices;
+  const bool indexed = IndexColours(image, colormap, indices);
 
   std::vector<uint8_t> buf;
   const uint8_t* colours = nullptr;
   if (indexed) {
     out.format = PNG_FORMAT_RGB_COLORMAP;
-    out.colormap_entries = static_cast<png_uint_32>(index_of.size());
-    buf.resize(image.px.size());
-    for (size_t i = 0; i < image.px.size(); ++i) buf[i] = index_of[image.px[i] & 0xFFFFFF];
+    out.colormap_entries = static_cast<png_uint_32>(colormap.size() / 3);
+    buf = std::move(indices);
     colours = colormap.data();
   } else {
     out.format = PNG_FORMAT_RGB;

@@ -28,8 +28,15 @@ for bad in --nonsense --passes=0 --headless=yes --snapshot; do
   check "$(grep -c '^usage: ' usage.err)" 1 "$bad: usage line on standard error"
 done
 
+# A headless run loads no window-system library: SDL is opened only for a window.
+LD_DEBUG=libs "$bin" --headless --snapshot=libs.png >/dev/null 2>libs.log
+check $? 0 "headless run under LD_DEBUG: exit code"
+check "$(grep -c 'calling init:' libs.log | awk '{print ($1 > 0)}')" 1 "LD_DEBUG reports the libraries"
+check "$(grep -cE 'calling init: .*(libSDL2|libX11|libxcb|libwayland|libGL)' libs.log)" 0 \
+  "window-system libraries in a headless run"
+
 # A window without a display: a clear message and code 1 at once, not a clock drawing nowhere.
-if ldd "$bin" 2>/dev/null | grep -q libSDL2; then
+if grep -qa 'libSDL2-2.0.so.0' "$bin"; then
   DISPLAY=:4999 WAYLAND_DISPLAY= timeout 20 "$bin" NOMAP >/dev/null 2>nodisplay.err
   check $? 1 "no display: exit code"
   check "$(grep -c 'cannot open a window: no display (try --headless)' nodisplay.err)" 1 \

@@ -100,6 +100,47 @@ TEST(MainLoop, PassesAreBoundedByTheTickWait) {
   EXPECT_GE(t.pc().Ticks() - start, 10u);
 }
 
+TEST(MainLoop, AnIdlePassSleepsUntilTheTickItWaitsFor) {
+  // Woken exactly when the count reaches two ticks on, not at the end of a slice after it:
+  // twenty idle passes take forty ticks.
+  test::TestSystem t(std::chrono::system_clock::from_time_t(1700000000), {});
+  Startup(t.sys(), {}, kNoEnvironment);
+  const uint32_t start = t.pc().Ticks();
+  RunMainLoop(t.sys(), 20);
+  EXPECT_EQ(t.pc().Ticks() - start, 40u);
+}
+
+TEST(MainLoop, AnUnpacedLastPassDrawsTheSameScreenWithoutWaiting) {
+  struct Run {
+    platform::Image image;
+    uint32_t ticks = 0;
+    long passes = 0;
+  };
+  auto run = [](long passes, bool pace_last_pass) {
+    test::TestSystem t(std::chrono::system_clock::from_time_t(1700000000), {});
+    Startup(t.sys(), {}, kNoEnvironment);
+    const uint32_t start = t.pc().Ticks();
+    RunMainLoop(t.sys(), passes, pace_last_pass);
+    Run r;
+    r.ticks = t.pc().Ticks() - start;
+    r.passes = t.sys().core.passes;
+    r.image = platform::RenderFrame(t.pc().LastFrame().View());
+    EXPECT_FALSE(t.sys().core.unpaced_pass);
+    return r;
+  };
+  for (long passes : {1L, 3L}) {
+    const Run paced = run(passes, true);
+    const Run unpaced = run(passes, false);
+    EXPECT_EQ(unpaced.passes, passes);
+    EXPECT_EQ(paced.passes, passes);
+    // The paced passes each wait two ticks; the unpaced run skips only its last wait.
+    EXPECT_GE(paced.ticks, 2u * passes) << passes;
+    EXPECT_LE(unpaced.ticks + 2u, paced.ticks) << passes;
+    EXPECT_GE(unpaced.ticks, 2u * (passes - 1)) << passes;
+    EXPECT_EQ(unpaced.image, paced.image) << passes;
+  }
+}
+
 TEST(MainLoop, ScriptKeySelectsAScriptThatRunsNextPass) {
   test::TestSystem t("at 3 key 5\n");
   t.WriteFile("TVLSCR5.DAT", {"MAPCEN90 0", "HALT"});  // a pause of 0 s, then HALT

@@ -32,6 +32,30 @@ TEST(HeadlessPlatform, TicksFollowTheClockFromZero) {
   EXPECT_TRUE(rig.pc->Headless());
 }
 
+TEST(HeadlessPlatform, MillisUntilTicksRoundsUpToTheTickItself) {
+  struct Case {
+    uint64_t now_us;
+    uint32_t ticks;
+    int want_ms;
+  } cases[] = {
+      {0, 0, 0},
+      {0, 2, static_cast<int>((MicrosForTicks(2) + 999) / 1000)},
+      {MicrosForTicks(2) - 1, 2, 1},
+      {MicrosForTicks(2), 2, 0},
+      {MicrosForTicks(7), 2, 0},
+      {1000000, 20, static_cast<int>((MicrosForTicks(20) - 1000000 + 999) / 1000)},
+  };
+  for (const Case& c : cases) {
+    Rig rig("");
+    rig.clock.Advance(c.now_us);
+    const int ms = rig.pc->MillisUntilTicks(c.ticks);
+    EXPECT_EQ(ms, c.want_ms) << c.now_us << " " << c.ticks;
+    // Sleeping that long reaches the tick, never stopping just short of it.
+    rig.pc->WaitEvents(ms);
+    EXPECT_GE(rig.pc->Ticks(), c.ticks) << c.now_us << " " << c.ticks;
+  }
+}
+
 TEST(HeadlessPlatform, ScriptedKeysArriveWhenDue) {
   Rig rig("at 10 key W\nat 10 key Enter\nat 20 key F1\n");
   EXPECT_FALSE(rig.pc->KeyWaiting());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace tvl::platform {
 namespace {
@@ -38,6 +40,42 @@ TEST(PngImage, RoundTripManyColoursIsRgb) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) img.At(x, y) = static_cast<uint32_t>(x * 4 << 16 | y * 4 << 8 | 7);
   ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(img, "many.png", 2));  // RGB
+}
+
+TEST(PngImage, PaletteHoldsUpTo256ColoursInTheOrderTheyAppear) {
+  struct Case {
+    const char* name;
+    int colours;    // distinct colours, each on its own column
+    uint32_t step;  // between neighbouring colours
+    int colour_type;
+  } cases[] = {
+      {"256.png", 256, 0x000101, 3},
+      {"257.png", 257, 0x000101, 2},
+      // Colours that differ only in their low bits share the lookup table's entry.
+      {"near.png", 16, 0x000001, 3},
+      {"spread.png", 16, 0x0F0F0F, 3},
+  };
+  for (const Case& c : cases) {
+    Image img(c.colours, 3);
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x)
+        img.At(x, y) = 0x100000 + static_cast<uint32_t>((x + y) % c.colours) * c.step;
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(img, c.name, c.colour_type)) << c.name;
+    if (c.colour_type != 3) continue;
+    // The PLTE chunk's entries follow its type; the first pixel's colour comes first.
+    std::ifstream f(TempPath(c.name), std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const size_t plte = file.find("PLTE");
+    ASSERT_NE(plte, std::string::npos) << c.name;
+    ASSERT_GE(file.size(), plte + 10) << c.name;
+    for (size_t k = 0; k < 2; ++k) {
+      const uint32_t want = img.At(static_cast<int>(k), 0);
+      const auto byte = [&](size_t at) { return uint32_t{static_cast<unsigned char>(file[at])}; };
+      const size_t at = plte + 4 + 3 * k;
+      const uint32_t got = (byte(at) << 16) | (byte(at + 1) << 8) | byte(at + 2);
+      EXPECT_EQ(got, want) << c.name << " entry " << k;
+    }
+  }
 }
 
 TEST(PngImage, BadFilesFailWithoutCrashing) {

@@ -9,13 +9,18 @@
 // set-up makes a probe window of its own, and makes the program's window again for its
 // context, so a window manager or test that found the first window would lose it).
 // Tones are a square wave produced on SDL's audio thread from one atomic frequency.
+// libSDL2 is opened (dlopen) only when a window is wanted, so a headless run maps no
+// window-system library at all: SDL's header gives the types, and each function the back
+// end calls is a pointer of the same name, filled in from the library on first use.
 
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -27,6 +32,76 @@
 
 namespace tvl::platform {
 namespace {
+
+// clang-format off
+#define TVL_SDL_FUNCTIONS(X) \
+  X(SDL_CloseAudioDevice) \
+  X(SDL_CreateRenderer) \
+  X(SDL_CreateTexture) \
+  X(SDL_CreateWindow) \
+  X(SDL_Delay) \
+  X(SDL_DestroyRenderer) \
+  X(SDL_DestroyTexture) \
+  X(SDL_DestroyWindow) \
+  X(SDL_GetCurrentVideoDriver) \
+  X(SDL_GetDesktopDisplayMode) \
+  X(SDL_GetError) \
+  X(SDL_GetHint) \
+  X(SDL_GetModState) \
+  X(SDL_GetMouseState) \
+  X(SDL_GetRendererOutputSize) \
+  X(SDL_GetWindowSize) \
+  X(SDL_Init) \
+  X(SDL_InitSubSystem) \
+  X(SDL_OpenAudioDevice) \
+  X(SDL_PauseAudioDevice) \
+  X(SDL_PollEvent) \
+  X(SDL_Quit) \
+  X(SDL_QuitSubSystem) \
+  X(SDL_RenderClear) \
+  X(SDL_RenderCopy) \
+  X(SDL_RenderPresent) \
+  X(SDL_SetHint) \
+  X(SDL_SetRenderDrawColor) \
+  X(SDL_ShowCursor) \
+  X(SDL_ShowWindow) \
+  X(SDL_StartTextInput) \
+  X(SDL_UpdateTexture) \
+  X(SDL_WaitEventTimeout) \
+  X(SDL_WasInit)
+// clang-format on
+
+// These hide SDL's own declarations for every call in this file.
+#define TVL_SDL_POINTER(name) decltype(&::name) name = nullptr;
+TVL_SDL_FUNCTIONS(TVL_SDL_POINTER)
+#undef TVL_SDL_POINTER
+
+// Opens libSDL2 and takes its functions, once; false with a message when it cannot.
+bool LoadSdl(std::string* error) {
+  static bool loaded = false;
+  if (loaded) return true;
+  void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) {
+    const char* why = dlerror();
+    if (error != nullptr)
+      *error = std::string("cannot open a window (try --headless): ") + (why ? why : "no SDL2");
+    return false;
+  }
+  const char* missing = nullptr;
+#define TVL_SDL_LOAD(name)                                    \
+  name = reinterpret_cast<decltype(name)>(dlsym(lib, #name)); \
+  if (name == nullptr && missing == nullptr) missing = #name;
+  TVL_SDL_FUNCTIONS(TVL_SDL_LOAD)
+#undef TVL_SDL_LOAD
+  if (missing != nullptr) {
+    if (error != nullptr)
+      *error = std::string("cannot open a window (try --headless): SDL2 lacks ") + missing;
+    dlclose(lib);
+    return false;
+  }
+  loaded = true;
+  return true;
+}
 
 constexpr int kPumpIntervalUs = 2000;  // polling SDL more often than this gains nothing
 // The text cursor is on for 16 frames and off for 16 at the adapter's 70 Hz.
@@ -209,11 +284,12 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
   };
   std::string driver = current_driver();
   auto nowhere = [&driver] {
-    return (driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+    return (driver == "offscreen" || driver == "dummy") &&
+           std::getenv("SDL_VIDEODRIVER") == nullptr;
   };
   // A display that is there may refuse a connection for a moment when its server is busy:
   // try it again a few times before giving up on it.
-  for (int retry = 0; retry < 10 && nowhere() && SDL_getenv("DISPLAY") != nullptr; ++retry) {
+  for (int retry = 0; retry < 10 && nowhere() && std::getenv("DISPLAY") != nullptr; ++retry) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Delay(200);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -488,6 +564,7 @@ void SdlPlatform::Tone(int hz, int duration_ms) {
 }  // namespace
 
 std::unique_ptr<Platform> MakeSdlPlatform(const Options& options, std::string* error) {
+  if (!LoadSdl(error)) return nullptr;
   std::vector<ScriptEvent> script;
   if (!LoadInputScript(options.input, script, error)) return nullptr;
   auto pc = std::make_unique<SdlPlatform>(std::move(script));
