@@ -20,7 +20,8 @@ namespace tvl::commands {
 namespace {
 
 // Waits (in small steps of the manual clock) for the first scripted key, then performs one
-// action and returns its number.
+// action and returns its number. The help viewer and the measuring modes wait for keys of
+// their own: their cases end them with an Escape.
 int OneAction(test::TestSystem& t) {
   for (int wait = 0; wait < 2000 && !t.pc().KeyWaiting(); ++wait) t.pc().WaitEvents(5);
   return KeyAction(t.sys());
@@ -45,12 +46,12 @@ TEST(KeyTableWalk, EveryKeyGivesItsAction) {
   };
   const auto nothing = [](System&) {};
   const Case cases[] = {
-      {"at 1 key ?\n", 0, nothing, nothing},
-      {"at 1 key F1\n", 0, nothing, nothing},
-      {"at 1 key Up\n", 0, nothing, nothing},
-      {"at 1 key /\n", 0, nothing, nothing},
-      {"at 1 key ;\n", 0, nothing, nothing},
-      {"at 1 key h\n", 0, nothing, nothing},
+      {"at 1 key ?\nat +2 key Escape\n", 0, nothing, nothing},
+      {"at 1 key F1\nat +2 key Escape\n", 0, nothing, nothing},
+      {"at 1 key Up\nat +2 key Escape\n", 0, nothing, nothing},
+      {"at 1 key /\nat +2 key Escape\n", 0, nothing, nothing},
+      {"at 1 key ;\nat +2 key Escape\n", 0, nothing, nothing},
+      {"at 1 key h\nat +2 key Escape\n", 0, nothing, nothing},
       {"at 1 key q\n", 1, nothing, [](System& s) { EXPECT_EQ(s.core.pending_key, 27); }},
       {"at 1 key r\n", 2,
        [](System& s) {
@@ -81,8 +82,8 @@ TEST(KeyTableWalk, EveryKeyGivesItsAction) {
       {"at 1 key !\n", 10, nothing, [](System& s) { EXPECT_TRUE(s.maps.picture_requested); }},
       {"at 1 key y\n", 11, nothing,
        [](System& s) { EXPECT_EQ(s.commands.extras.countries_shown, 1); }},
-      {"at 1 key @\n", 12, nothing, nothing},
-      {"at 1 key d\n", 13, nothing, nothing},
+      {"at 1 key @\nat +4 key Escape\n", 12, nothing, nothing},
+      {"at 1 key d\nat +4 key Escape\n", 13, nothing, nothing},
       {"at 1 key 7\n", 15, nothing,
        [](System& s) {
          EXPECT_EQ(s.core.script_selector, '7');

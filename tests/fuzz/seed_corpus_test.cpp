@@ -40,6 +40,16 @@ long FuzzIndexAndZoom(std::span<const uint8_t> bytes);
 namespace radio {
 size_t FuzzPrefixDatabase(std::span<const uint8_t> file, const std::vector<std::string>& calls);
 }
+namespace help {
+size_t FuzzHelpFile(std::span<const uint8_t> file);
+}
+namespace commands {
+int FuzzTimeEdit(std::span<const uint8_t> bytes);
+}
+namespace link {
+int FuzzWsjtxDatagram(std::span<const uint8_t> bytes);
+long FuzzSpotLines(std::span<const uint8_t> bytes);
+}  // namespace link
 
 namespace {
 
@@ -68,6 +78,10 @@ const std::vector<Target>& Targets() {
          return static_cast<long>(radio::FuzzPrefixDatabase(d, {"K1ABC", "KH6XX/4", "QQ1/MM"}));
        },
        1000},
+      {"help_file", [](auto d) { return static_cast<long>(help::FuzzHelpFile(d) >= 0); }, 300},
+      {"time_prompt", [](auto d) { return static_cast<long>(commands::FuzzTimeEdit(d)); }, 3000},
+      {"wsjtx", [](auto d) { return static_cast<long>(link::FuzzWsjtxDatagram(d)); }, 3000},
+      {"spot_line", link::FuzzSpotLines, 1000},
   };
   return targets;
 }
