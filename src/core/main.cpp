@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.version) {
-    std::cout << "tervalin 0.1\n";
+    std::cout << "tervalin " TVL_VERSION "\n";
     return 0;
   }
   std::string error;
