@@ -23,6 +23,7 @@
 #include "platform/scripted_input.h"
 #include "sky/display_update.h"
 #include "support/golden.h"
+#include "support/scoped_tz.h"
 #include "support/test_system.h"
 #include "video/present.h"
 
@@ -92,6 +93,8 @@ class ToolbarGolden : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(ToolbarGolden, MatchesTheStoredImage) {
   const Scene& s = GetParam();
+  // The clocks on the labels show the PC clock's zone: the stored images are in UTC.
+  test::ScopedTz utc("UTC");
   test::TestSystem t(kNoon, {});
   Prepare(t, s.resolution, s.commands);
   System& sys = t.sys();
