@@ -71,6 +71,11 @@ bool ReplaceFileSafelyWith(const std::string& path, const std::function<bool(std
     ok = false;
     why = errno != 0 ? errno : EIO;
   }
+  // On the disk before the rename, so that a crash leaves the old file or the whole new one.
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    why = errno;
+  }
   if (ok && ::fchmod(fd, ModeFor(path)) != 0) {
     ok = false;
     why = errno;
@@ -87,6 +92,12 @@ bool ReplaceFileSafelyWith(const std::string& path, const std::function<bool(std
     why = errno;
     ::unlink(name.c_str());
     return Fail(error, "cannot replace " + path, why);
+  }
+  // The rename itself lasts once the directory is on the disk.
+  const int dir_fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
   }
   return true;
 }

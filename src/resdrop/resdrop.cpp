@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <istream>
 #include <ostream>
 
+#include "base/safe_write.h"
 #include "maps/map_file.h"
 #include "maps/map_reader.h"
 
@@ -45,32 +47,19 @@ void StoreRow(maps::PlaneImages& planes, int row, const Line& line) {
               planes[p].begin() + static_cast<std::ptrdiff_t>(row * kRowBytes));
 }
 
-std::string ErrnoText(const std::string& what) {
-  return what + ": " + std::strerror(errno);
-}
-
-// Writes all of `bytes` to `fd`; with the interruption test's variable set, the process
+// Writes all of `bytes` to `file`; with the interruption test's variable set, the process
 // aborts once half of them are on the disk.
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  const bool abort_halfway = std::getenv(kAbortHalfwayVariable) != nullptr;
-  const size_t stop_at = abort_halfway ? bytes.size() / 2 : bytes.size();
-  while (done < stop_at) {
-    const ssize_t n = ::write(fd, bytes.data() + done, stop_at - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (abort_halfway) {
-    ::fsync(fd);
+bool WriteAll(std::FILE* file, std::span<const uint8_t> bytes) {
+  if (std::getenv(kAbortHalfwayVariable) != nullptr) {
+    std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
+    std::fflush(file);
+    ::fsync(::fileno(file));
     std::abort();
   }
-  return true;
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
-// Where the files of a specification are: the part up to and including its last ":", "\"
+// Where the files a file pattern names are: the part up to and including its last ":", "\"
 // or "/" (a drive letter before a ":" means nothing here), and the name pattern after it.
 void SplitSpecification(const std::string& spec, std::string& shown_dir, std::string& dir,
                         std::string& pattern) {
@@ -193,38 +182,10 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::string ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path dir =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = (dir / ("." + target.filename().string() + ".resdrop-XXXXXX")).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created exclusively
-  if (fd < 0) return ErrnoText("cannot write in " + dir.string());
-  // The new file keeps the old one's permissions.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const std::string write_error = written ? "" : ErrnoText("cannot write " + temp);
-  if (::close(fd) != 0 && written) {
-    const std::string error = ErrnoText("cannot write " + temp);
-    ::unlink(temp.c_str());
-    return error;
-  }
-  if (!written) {
-    ::unlink(temp.c_str());
-    return write_error;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string error = ErrnoText("cannot replace " + path);
-    ::unlink(temp.c_str());
-    return error;
-  }
-  // The rename itself is made lasting with the directory.
-  const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return "";
+  std::string error;
+  base::ReplaceFileSafelyWith(
+      path, [bytes](std::FILE* file) { return WriteAll(file, bytes); }, &error);
+  return error;
 }
 
 std::string ConvertMap(const std::string& path, std::string& title,

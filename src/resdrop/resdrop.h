@@ -57,9 +57,9 @@ std::string ConvertTrailer(maps::MapTrailer& trailer);
 // Whether a file name matches a pattern with * and ?, without regard to case.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
-// Writes `bytes` to `path` through a temporary file created exclusively in the same
-// directory, flushed to the disk and renamed over `path`; the old file stays as it was
-// when anything fails. Returns an error text, empty on success.
+// Writes `bytes` to `path` through base::ReplaceFileSafelyWith (a temporary file in the
+// same directory, flushed to the disk and renamed over `path`; the old file stays as it was
+// when anything fails). Returns an error text, empty on success.
 std::string ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Converts one map file in place. Returns an empty text on success, else why the file was
@@ -68,7 +68,7 @@ std::string ConvertMap(const std::string& path, std::string& title,
                        const std::function<void()>& progress = {});
 
 // The whole program: arguments without the program name, console input and output, files
-// of the working directory (or the directory the specification names). Returns the exit
+// of the working directory (or the directory the file pattern names). Returns the exit
 // code: 0, or 1 when a map could not be read or replaced.
 int RunResdrop(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
 
