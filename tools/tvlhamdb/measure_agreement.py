@@ -93,6 +93,9 @@ def main():
     ap.add_argument("--min-zones", type=float, default=0)
     ap.add_argument("--disagreements", type=int, default=0)
     ap.add_argument("--neighbours", action="store_true")
+    ap.add_argument("--calls", metavar="FILE",
+                    help="a list of real call signs, one a line ('#' starts a comment line), "
+                         "such as the super check partial file MASTER.SCP")
     args = ap.parse_args()
 
     entities, entries = read_cty(args.cty)
@@ -124,6 +127,13 @@ def main():
                 near.add(made_from(p[:-1] + x) if len(p) > 1 else made_from(x))
                 near.add(made_from(p + x))
         sets["calls near prefixes"] = sorted(near - set(exact))
+    if args.calls:
+        real = set()
+        for line in open(args.calls, encoding="latin-1"):
+            call = line.strip().upper()
+            if call and not call.startswith("#") and re.fullmatch(r"[A-Z0-9/]+", call):
+                real.add(call)
+        sets["real calls"] = sorted(real)
     calls = sorted(set().union(*sets.values()))
     run = subprocess.run([args.tvlhamdb, "--lookup", args.database], input="\n".join(calls) + "\n",
                          capture_output=True, text=True, check=True)
@@ -158,7 +168,7 @@ def main():
                         call, got[1], got[3], got[4], want_prefix,
                         ref["cq"] if ref else "", ref["itu"] if ref else ""))
         n = len(group)
-        if title != "calls near prefixes":
+        if title not in ("calls near prefixes", "real calls"):
             overall.update(n=n, entity=entity_ok, cq=cq_ok, itu=itu_ok, zones=zones_ok)
         pe, pz = 100.0 * entity_ok / n, 100.0 * zones_ok / n
         print("%s: %d; DXCC entity agrees %.2f %%, CQ zone %.2f %%, ITU zone %.2f %%, "
