@@ -35,7 +35,7 @@ void NoteChange(System& sys, double before, double after) {
 // else two), month, day, hour, minute and second (two each); the entered instant becomes the
 // displayed local time. The instant is local time of the zone it will be shown in, which
 // the refresh may set only later (at start-up, before the first one, the local zone record
-// is not yet known): compose_clock turns it into the time offset at the next update.
+// is not yet known): ComposeClock turns it into the time offset at the next update.
 void SetTime(System& sys) {
   const std::string& line = sys.commands.buffer;
   std::string digits;
@@ -191,7 +191,7 @@ void EnterLocalTime(System& sys, astro::DateTimeRecord fields) {
     fields.year = static_cast<uint16_t>(fields.year + (fields.year <= 44 ? 2000 : 1900));
   sys.astro.date_time_fields = fields;
   astro::State& a = sys.astro;
-  a.entered_time = astro::day_number_of(fields);
+  a.entered_time = astro::DayNumberOf(fields);
   a.time_entered = true;
   NoteChange(sys, a.local_time, a.entered_time);
 }

@@ -59,7 +59,7 @@ TEST(TimeCommands, SetTimeDistributesTheDigits) {
     EXPECT_TRUE(sys.astro.time_entered) << c.line;
     EXPECT_EQ(sys.astro.entered_time, c.instant) << c.line;
     EXPECT_EQ(sys.astro.time_offset, kOffset) << c.line;
-    EXPECT_EQ(astro::day_number_of(sys.astro.date_time_fields), c.instant) << c.line;
+    EXPECT_EQ(astro::DayNumberOf(sys.astro.date_time_fields), c.instant) << c.line;
     EXPECT_EQ(sys.astro.time_changed, 1) << c.line;
   }
 }
