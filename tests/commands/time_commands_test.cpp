@@ -26,6 +26,7 @@ namespace tvl::commands {
 namespace {
 
 using test::Day;
+using test::RunCommandCases;
 
 // A displayed local time and an offset already in force.
 constexpr double kLocal = 740000.25;

@@ -20,7 +20,9 @@ namespace tvl::zones {
 namespace {
 
 using test::Day;
+using test::ExpectZoneFields;
 using test::ScopedTz;
+using test::ZoneFields;
 
 TEST(SystemZone, UnixEpochDayNumber) {
   EXPECT_EQ(Day(1970, 1, 1), kUnixEpochDayNumber);

@@ -12,6 +12,8 @@ namespace tvl::zones {
 namespace {
 
 using test::Day;
+using test::ExpectZoneFields;
+using test::ZoneFields;
 
 struct DefineCase {
   const char* line;

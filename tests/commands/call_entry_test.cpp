@@ -15,7 +15,7 @@
 #include "support/test_system.h"
 #include "video/display.h"
 
-namespace tvl::radio {
+namespace tvl::commands {
 namespace {
 
 void Prepare(System& sys, bool radio_display) {
@@ -76,4 +76,4 @@ TEST(CallEntry, WithoutTheRadioDisplayADigitStartsAScript) {
 }
 
 }  // namespace
-}  // namespace tvl::radio
+}  // namespace tvl::commands
