@@ -18,6 +18,10 @@
 namespace tvl::commands {
 namespace {
 
+using radio::DatabaseTexts;
+using radio::EncodeDatabase;
+using radio::EntityText;
+
 void Prepare(System& sys, bool radio_display) {
   video::EnterGraphics(sys);
   projection::ProjectionParameters p;
