@@ -6,8 +6,8 @@
 
 #include "commands/keyword_table.h"
 #include "commands/overlay_reader.h"
-#include "support/refresh_fixture.h"
 #include "projection/project.h"
+#include "support/refresh_fixture.h"
 #include "video/planes.h"
 
 namespace tvl::overlay {

@@ -13,10 +13,10 @@
 
 #include "commands/command_file.h"
 #include "commands/parser.h"
-#include "support/refresh_fixture.h"
 #include "platform/frame_render.h"
 #include "sky/display_update.h"
 #include "support/golden.h"
+#include "support/refresh_fixture.h"
 #include "support/scoped_tz.h"
 #include "video/present.h"
 

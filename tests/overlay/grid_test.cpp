@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/parser.h"
-#include "support/refresh_fixture.h"
 #include "projection/project.h"
+#include "support/refresh_fixture.h"
 
 namespace tvl::overlay {
 namespace {

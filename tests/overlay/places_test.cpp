@@ -7,8 +7,8 @@
 
 #include <numbers>
 
-#include "support/refresh_fixture.h"
 #include "projection/project.h"
+#include "support/refresh_fixture.h"
 
 namespace tvl::overlay {
 namespace {
