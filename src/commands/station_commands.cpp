@@ -1,7 +1,7 @@
 // The home location and station commands: where the station is and how it is marked (HTA,
 // HTS, NOHT), its call sign (CALL), the radio display (HAM, NOHAM) and the call-prefix
-// database (HAMDB). Handlers store values only: the refresh draws the home location and
-// looks the call sign up.
+// database (HAMDB). The handlers store values, and HAMDB reads the database file; the
+// refresh draws the home location and looks the call sign up.
 
 #include <algorithm>
 #include <cctype>
