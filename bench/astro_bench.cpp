@@ -13,7 +13,7 @@ void BM_SunAndMoon(benchmark::State& state) {
   tvl::astro::SunMoon s;
   double t = 730135.5;
   for (auto _ : state) {
-    tvl::astro::sun_and_moon(t, true, s);
+    tvl::astro::SunAndMoon(t, true, s);
     benchmark::DoNotOptimize(s);
     t += 1.0 / 86400;
   }
@@ -23,7 +23,7 @@ BENCHMARK(BM_SunAndMoon);
 void BM_SunriseText(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        tvl::astro::sunrise_text(-0.0145438976515827, 0.5, 10.0, 1.5, 0.9, -0.1));
+        tvl::astro::SunriseText(-0.0145438976515827, 0.5, 10.0, 1.5, 0.9, -0.1));
   }
 }
 BENCHMARK(BM_SunriseText);
@@ -33,7 +33,7 @@ void BM_FormatTime(benchmark::State& state) {
   const tvl::astro::TimeNames names{x.day_names, x.month_names};
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        tvl::astro::format_time(names, 730135.56, true, true, true, true, true, 7));
+        tvl::astro::FormatTime(names, 730135.56, true, true, true, true, true, 7));
   }
 }
 BENCHMARK(BM_FormatTime);

@@ -1,6 +1,6 @@
 // Day numbers and calendar dates (Meeus, Astronomical Formulae for Calculators, ch. 3).
 // A day number is the Julian Date less 1721409.5; every step below runs in extended
-// precision so that the half-second rounding of calendar_of holds to the last second.
+// precision so that the half-second rounding of CalendarOf holds to the last second.
 
 #include "astro/calendar.h"
 
@@ -10,17 +10,17 @@ namespace tvl::astro {
 
 namespace {
 
-// The sum of step 3 of day_number_of at which the Gregorian reform takes effect
+// The sum of step 3 of DayNumberOf at which the Gregorian reform takes effect
 // (1582-10-15 00:00).
 constexpr Real kGregorianSum = 578176.0L;
 // Day number 0 is Julian Date 1721409.5: t + 1720996 - 1721411.
 constexpr Real kSumToDayNumber = 1720996.0L - 1721411.0L;
-// Z of calendar_of at the last Julian day.
+// Z of CalendarOf at the last Julian day.
 constexpr Real kLastJulianZ = 2299161.0L;
 
 }  // namespace
 
-DayNumber day_number_of(const DateTimeRecord& r) {
+DayNumber DayNumberOf(const DateTimeRecord& r) {
   Real y = r.year;
   Real m = r.month;
   if (r.month <= 2) {
@@ -35,7 +35,7 @@ DayNumber day_number_of(const DateTimeRecord& r) {
   return static_cast<DayNumber>(t + kSumToDayNumber);
 }
 
-DateTimeRecord calendar_of(DayNumber d) {
+DateTimeRecord CalendarOf(DayNumber d) {
   const Real x = static_cast<Real>(d) + 1.0L / 172800.0L;  // half a second: round the seconds
   Real z = Int(x);
   const Real f = x - z;
@@ -74,15 +74,15 @@ DateTimeRecord calendar_of(DayNumber d) {
   return r;
 }
 
-uint16_t year_index(DayNumber d) {
+uint16_t YearIndex(DayNumber d) {
   return static_cast<uint16_t>(Trunc((Int(static_cast<Real>(d)) + 365.0L) / 365.25L) + 1);
 }
 
-DayNumber move_to_year(DayNumber d, int y) {
+DayNumber MoveToYear(DayNumber d, int y) {
   const Real dr = static_cast<Real>(d);
   const Real x = Int(dr);
   const long long w0 = RoundEven(x - 7.0L * Int(x / 7.0L));
-  const Real yd = year_index(d);
+  const Real yd = YearIndex(d);
   if (y < 100) y += 1900;
   const Real f = Int(365.25L * (y - 1)) + (dr - Int(365.25L * (yd - 1)));
   const Real fi = Int(f);
@@ -91,7 +91,7 @@ DayNumber move_to_year(DayNumber d, int y) {
   return static_cast<DayNumber>(k > 3 ? f - k + 7 : f - k);
 }
 
-int weekday_of(DayNumber d) {
+int WeekdayOf(DayNumber d) {
   const long long n = Trunc(static_cast<Real>(d)) - 1;
   return static_cast<int>(((n % 7) + 7) % 7);
 }

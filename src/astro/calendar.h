@@ -10,20 +10,20 @@
 namespace tvl::astro {
 
 // The day number of a calendar date and time.
-DayNumber day_number_of(const DateTimeRecord& r);
+DayNumber DayNumberOf(const DateTimeRecord& r);
 
 // The calendar date and time of a day number, rounded to the nearest second.
-DateTimeRecord calendar_of(DayNumber d);
+DateTimeRecord CalendarOf(DayNumber d);
 
 // Trunc((Int(d) + 365) / 365.25) + 1: the calendar year plus one for every date of
 // 1900-2100. The zone code compares this "year index" with the daylight-saving years.
-uint16_t year_index(DayNumber d);
+uint16_t YearIndex(DayNumber d);
 
 // The same calendar position as d in year index y (a y below 100 means 1900 + y), moved
 // to the nearest day with the same weekday as d.
-DayNumber move_to_year(DayNumber d, int y);
+DayNumber MoveToYear(DayNumber d, int y);
 
 // Weekday of a day number: 0 = Sunday .. 6 = Saturday.
-int weekday_of(DayNumber d);
+int WeekdayOf(DayNumber d);
 
 }  // namespace tvl::astro

@@ -1,6 +1,6 @@
-// The clock. read_pc_clock turns the platform's local date and time into a day number;
-// compose_clock adds the time offset and the fast-mode hours and converts through the PC
-// zone to universal time and through the local zone record to local time; pace_update
+// The clock. ReadPcClock turns the platform's local date and time into a day number;
+// ComposeClock adds the time offset and the fast-mode hours and converts through the PC
+// zone to universal time and through the local zone record to local time; PaceUpdate
 // holds a display update back until the next multiple of the update interval.
 
 #include "astro/clock.h"
@@ -30,19 +30,19 @@ DayNumber ReadClock(State& a, platform::Platform& pc, int& hundredths) {
   r.second = static_cast<uint16_t>(c.second);
   hundredths = std::clamp(c.hundredths, 0, 99);
   a.seconds_of_day = static_cast<uint32_t>(c.hour * 3600 + c.minute * 60 + c.second);
-  a.pc_clock_reading = day_number_of(r);
+  a.pc_clock_reading = DayNumberOf(r);
   return a.pc_clock_reading;
 }
 
 }  // namespace
 
-DayNumber read_pc_clock(State& a, platform::Platform& pc) {
+DayNumber ReadPcClock(State& a, platform::Platform& pc) {
   int hundredths = 0;
   return ReadClock(a, pc, hundredths);
 }
 
-void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& local_zone_offset) {
-  const DayNumber reading = read_pc_clock(a, pc);
+void ComposeClock(State& a, platform::Platform& pc, const ZoneOffsetAt& local_zone_offset) {
+  const DayNumber reading = ReadPcClock(a, pc);
   const DayNumber base = a.fast_accumulation / 24.0 + (a.fast_step != 0 ? a.fast_base : reading);
   if (a.time_entered) {
     // The entered local time is the universal time u with u + offset(u) = entered.
@@ -56,25 +56,25 @@ void compose_clock(State& a, platform::Platform& pc, const ZoneOffsetAt& local_z
   a.local_time = a.universal_time + (local_zone_offset ? local_zone_offset(a.universal_time) : 0.0);
 }
 
-void compose_clock(State& a, platform::Platform& pc, const ClockOffsetOf& pc_clock_offset,
-                   const ZoneOffsetAt& local_zone_offset) {
+void ComposeClock(State& a, platform::Platform& pc, const ClockOffsetOf& pc_clock_offset,
+                  const ZoneOffsetAt& local_zone_offset) {
   // The PC clock here is the system's local time, which moves by itself at a daylight-saving
   // change: its offset is found again at every update, for the real instant it shows (the
   // daylight dates of the records stand in the simulated year).
-  a.pc_zone_offset = pc_clock_offset(read_pc_clock(a, pc));
-  compose_clock(a, pc, local_zone_offset);
+  a.pc_zone_offset = pc_clock_offset(ReadPcClock(a, pc));
+  ComposeClock(a, pc, local_zone_offset);
 }
 
-uint32_t next_update_second(uint32_t seconds_of_day, double interval_s) {
+uint32_t NextUpdateSecond(uint32_t seconds_of_day, double interval_s) {
   const Real n = static_cast<Real>(Trunc(seconds_of_day / static_cast<Real>(interval_s))) + 1;
   return static_cast<uint32_t>(Trunc(n * interval_s));
 }
 
-bool pace_update(State& a, platform::Platform& pc, bool refreshed_this_pass,
-                 const std::function<bool()>& event_pending) {
+bool PaceUpdate(State& a, platform::Platform& pc, bool refreshed_this_pass,
+                const std::function<bool()>& event_pending) {
   const double interval = a.update_interval;
   if (interval < 1 || refreshed_this_pass) return true;
-  const uint32_t next = next_update_second(a.seconds_of_day, interval);
+  const uint32_t next = NextUpdateSecond(a.seconds_of_day, interval);
   for (;;) {
     int hundredths = 0;
     ReadClock(a, pc, hundredths);

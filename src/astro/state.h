@@ -1,6 +1,6 @@
 #pragma once
 // Run-time state of the astro subsystem, owned by the System record (core/system.h):
-// the clock state that the time commands (T, F, R, U, DST) set and that compose_clock
+// the clock state that the time commands (T, F, R, U, DST) set and that ComposeClock
 // turns into the displayed times, and the last sun and moon positions.
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace tvl::astro {
 
-// Results of the last sun_and_moon / az_el computation (degrees).
+// Results of the last SunAndMoon / AzElOf computation (degrees).
 struct SunMoon {
   double sun_declination = 0;      // latitude of the sub-solar point
   double sun_longitude = 0;        // longitude of the sub-solar point, [-180, 180], east positive
@@ -33,18 +33,18 @@ struct State {
   int16_t last_dst_year = 31999;
   DateTimeRecord date_time_fields;  // the fields the T command fills
   // A time entered by `T` (local time of the local zone record), taken into `time_offset` by
-  // the next compose_clock, once the zone it is shown in is known.
+  // the next ComposeClock, once the zone it is shown in is known.
   bool time_entered = false;
   DayNumber entered_time = 0;
 
-  // --- computed by read_pc_clock and compose_clock ---
+  // --- computed by ReadPcClock and ComposeClock ---
   DayNumber pc_clock_reading = 0;  // last reading of the PC clock (the PC's own zone)
   uint32_t seconds_of_day = 0;     // that reading as hour*3600 + minute*60 + second
   DayNumber simulated_time = 0;    // the program's clock in the PC's own zone
   DayNumber universal_time = 0;    // simulated_time converted to UTC
   DayNumber local_time = 0;        // universal_time in the zone of the local zone record
   double pc_zone_offset = 0;       // (days) offset of the PC clock from universal time
-  uint16_t current_year = 0;       // year_index of universal_time at the last display update
+  uint16_t current_year = 0;       // YearIndex of universal_time at the last display update
 
   // --- sun and moon ---
   bool moon_wanted = false;  // the moon series runs only when set (moon mode > 0)

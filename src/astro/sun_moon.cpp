@@ -46,7 +46,7 @@ double FullAtan2(Real y, Real x) {
 
 }  // namespace
 
-void sun_and_moon(DayNumber t_ut, bool moon_wanted, SunMoon& out) {
+void SunAndMoon(DayNumber t_ut, bool moon_wanted, SunMoon& out) {
   const Real t = t_ut;
   // Ephemeris time: a fixed estimate of TT - UT, 57.8 s at 1990-01-01 (day 726483),
   // growing 0.579 s per year.
@@ -125,7 +125,7 @@ void sun_and_moon(DayNumber t_ut, bool moon_wanted, SunMoon& out) {
   out.moon_illuminated = static_cast<double>((1.0L + std::cos(kPi - psi)) / 2.0L);
 }
 
-AzEl az_el(double here_lat_rad, double here_long_rad, double body_lat_deg, double body_long_deg) {
+AzEl AzElOf(double here_lat_rad, double here_long_rad, double body_lat_deg, double body_long_deg) {
   const Real phi = here_lat_rad;
   const Real H = static_cast<Real>(here_long_rad) - body_long_deg * kDegToRad;  // hour angle
   const Real delta = body_lat_deg * kDegToRad;
@@ -142,8 +142,8 @@ AzEl az_el(double here_lat_rad, double here_long_rad, double body_lat_deg, doubl
   return r;
 }
 
-std::string sunrise_text(double sin_h0, double local_day_fraction, double sun_declination_deg,
-                         double sun_longitude_deg, double here_lat_rad, double here_long_rad) {
+std::string SunriseText(double sin_h0, double local_day_fraction, double sun_declination_deg,
+                        double sun_longitude_deg, double here_lat_rad, double here_long_rad) {
   const Real phi = here_lat_rad;
   const Real delta = sun_declination_deg * kDegToRad;
   const Real n = sin_h0 - std::sin(phi) * std::sin(delta);
@@ -179,20 +179,20 @@ std::string sunrise_text(double sin_h0, double local_day_fraction, double sun_de
   return "Sun Rise/Set=" + clock_text(-1) + "/" + clock_text(+1);
 }
 
-double moon_elongation(const SunMoon& s) {
+double MoonElongation(const SunMoon& s) {
   Real e = static_cast<Real>(s.sun_longitude) - s.moon_longitude;
   while (e > 360.0L) e -= 360.0L;
   while (e < 0) e += 360.0L;
   return static_cast<double>(e);
 }
 
-int moon_phase_index(const SunMoon& s) {
-  const long long i = RoundEven(static_cast<Real>(moon_elongation(s)) / 30.0L);
+int MoonPhaseIndex(const SunMoon& s) {
+  const long long i = RoundEven(static_cast<Real>(MoonElongation(s)) / 30.0L);
   return static_cast<int>(i >= 12 ? 0 : i);
 }
 
-bool moon_waxing(const SunMoon& s) {
-  return moon_elongation(s) >= 180.0;
+bool MoonWaxing(const SunMoon& s) {
+  return MoonElongation(s) >= 180.0;
 }
 
 }  // namespace tvl::astro

@@ -13,7 +13,7 @@ namespace tvl::astro {
 
 // Fills the sun fields of out (declination, longitude, time correction) for t, a UT day
 // number, and, when moon_wanted, the moon fields; otherwise the moon fields keep their values.
-void sun_and_moon(DayNumber t, bool moon_wanted, SunMoon& out);
+void SunAndMoon(DayNumber t, bool moon_wanted, SunMoon& out);
 
 struct AzEl {
   double azimuth = 0;    // (degrees) 0..360 from north through east
@@ -22,21 +22,21 @@ struct AzEl {
 
 // Azimuth and elevation of a body standing overhead at (body_lat_deg, body_long_deg), as
 // seen from (here_lat_rad, here_long_rad).
-AzEl az_el(double here_lat_rad, double here_long_rad, double body_lat_deg, double body_long_deg);
+AzEl AzElOf(double here_lat_rad, double here_long_rad, double body_lat_deg, double body_long_deg);
 
 // "Sun Rise/Set=hh:mm/hh:mm", "No Sunrise, Dark all day" or "No Sunset, Light all day":
 // local clock times at which the current sub-solar point, turning with the earth, crosses
 // the altitude whose sine is sin_h0. local_day_fraction is the fraction of the local day now.
-std::string sunrise_text(double sin_h0, double local_day_fraction, double sun_declination_deg,
-                         double sun_longitude_deg, double here_lat_rad, double here_long_rad);
+std::string SunriseText(double sin_h0, double local_day_fraction, double sun_declination_deg,
+                        double sun_longitude_deg, double here_lat_rad, double here_long_rad);
 
 // Elongation of the sun from the moon in longitude, sun_longitude - moon_longitude, in [0, 360).
-double moon_elongation(const SunMoon& s);
+double MoonElongation(const SunMoon& s);
 
 // 0..11: 0 = new, 6 = full (Round(elongation / 30), with 12 becoming 0).
-int moon_phase_index(const SunMoon& s);
+int MoonPhaseIndex(const SunMoon& s);
 
 // The moon is waxing: elongation of at least 180 degrees.
-bool moon_waxing(const SunMoon& s);
+bool MoonWaxing(const SunMoon& s);
 
 }  // namespace tvl::astro

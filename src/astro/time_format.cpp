@@ -1,4 +1,4 @@
-// format_time: calendar_of, then the optional sync step, then the fixed 17-character
+// FormatTime: CalendarOf, then the optional sync step, then the fixed 17-character
 // text "yy/mm/dd hh:mm:ss" which the weekday, month-name, century and seconds switches
 // rewrite in that order.
 
@@ -29,9 +29,9 @@ std::string Name(const std::string& s) {
 
 }  // namespace
 
-std::string format_time(const TimeNames& names, DayNumber d, bool month_name, bool century,
-                        bool weekday, bool seconds, bool sync_seconds, int pc_second) {
-  DateTimeRecord r = calendar_of(d);
+std::string FormatTime(const TimeNames& names, DayNumber d, bool month_name, bool century,
+                       bool weekday, bool seconds, bool sync_seconds, int pc_second) {
+  DateTimeRecord r = CalendarOf(d);
 
   if (sync_seconds) {
     pc_second = ((pc_second % 60) + 60) % 60;
@@ -40,7 +40,7 @@ std::string format_time(const TimeNames& names, DayNumber d, bool month_name, bo
     for (int steps = 0; r.second != pc_second && steps < 60; ++steps) {
       const int ahead = (r.second - pc_second + 120) % 60;
       d += ahead <= 30 ? -kOneSecond : kOneSecond;
-      r = calendar_of(d);
+      r = CalendarOf(d);
     }
   }
 
@@ -54,7 +54,7 @@ std::string format_time(const TimeNames& names, DayNumber d, bool month_name, bo
 
   if (weekday) {
     // The weekday of the date shown (the rounded calendar date, not Int(d)).
-    const int wd = weekday_of(day_number_of(DateTimeRecord{0, 0, 0, r.day, r.month, r.year}));
+    const int wd = WeekdayOf(DayNumberOf(DateTimeRecord{0, 0, 0, r.day, r.month, r.year}));
     text = text.substr(0, 9) + Name(names.day_names[wd]) + " " + text.substr(9);
   }
   if (month_name) {
@@ -72,11 +72,11 @@ std::string format_time(const TimeNames& names, DayNumber d, bool month_name, bo
   return text;
 }
 
-std::string format_time(const settings::DisplayExtras& x, const State& a, DayNumber d,
-                        bool month_name, bool century, bool weekday, bool seconds,
-                        bool sync_seconds) {
-  return format_time(TimeNames{x.day_names, x.month_names}, d, month_name, century, weekday,
-                     seconds, sync_seconds, static_cast<int>(a.seconds_of_day % 60));
+std::string FormatTime(const settings::DisplayExtras& x, const State& a, DayNumber d,
+                       bool month_name, bool century, bool weekday, bool seconds,
+                       bool sync_seconds) {
+  return FormatTime(TimeNames{x.day_names, x.month_names}, d, month_name, century, weekday, seconds,
+                    sync_seconds, static_cast<int>(a.seconds_of_day % 60));
 }
 
 }  // namespace tvl::astro

@@ -24,13 +24,13 @@ struct TimeNames {
 // Formats d. With sync_seconds the shown second is first brought into step with
 // pc_second (0..59), the second of the last PC clock reading, by moving d one second at a
 // time towards it.
-std::string format_time(const TimeNames& names, DayNumber d, bool month_name, bool century,
-                        bool weekday, bool seconds, bool sync_seconds, int pc_second);
+std::string FormatTime(const TimeNames& names, DayNumber d, bool month_name, bool century,
+                       bool weekday, bool seconds, bool sync_seconds, int pc_second);
 
 // The same with the name tables of the display commands and the second of the last PC
 // clock reading (astro seconds_of_day).
-std::string format_time(const settings::DisplayExtras& x, const State& a, DayNumber d,
-                        bool month_name, bool century, bool weekday, bool seconds,
-                        bool sync_seconds);
+std::string FormatTime(const settings::DisplayExtras& x, const State& a, DayNumber d,
+                       bool month_name, bool century, bool weekday, bool seconds,
+                       bool sync_seconds);
 
 }  // namespace tvl::astro

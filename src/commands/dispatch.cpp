@@ -7,12 +7,17 @@
 
 namespace tvl::commands {
 
+void Register(DispatchTable& table, std::span<const CommandRow> rows) {
+  for (const CommandRow& row : rows) table[row.code] = row.handler;
+}
+
 DispatchTable BuildDispatchTable() {
   DispatchTable table{};
   RegisterDisplaySettingCommands(table);
   RegisterProgramCommands(table);
   RegisterVideoCommands(table);
   RegisterTimeCommands(table);
+  RegisterStationCommands(table);
   RegisterPaletteCommands(table);
   return table;
 }

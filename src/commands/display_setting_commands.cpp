@@ -2,11 +2,13 @@
 // cities and marks, the text panel, fonts, palettes, date and time formats, distance units
 // and the sound switch. Every handler reads its line from `command buffer` and only stores
 // values in the working settings or the display extras; the drawing code reads them when it
-// next draws.
+// next draws. The table at the end holds one row per keyword: the handler, or, for a
+// keyword that only sets a value, the field and the value it sets.
 
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <type_traits>
 
 #include "commands/arguments.h"
 #include "commands/dispatch.h"
@@ -32,6 +34,27 @@ int32_t RoundedArgument(System& sys, int n) {
   return RoundHalfEven(Argument(sys, n));
 }
 
+// The record a field of the table's rows belongs to: the working settings, the display
+// extras or the command state.
+DisplaySettings& RecordOf(System& sys, DisplaySettings*) {
+  return Working(sys);
+}
+DisplayExtras& RecordOf(System& sys, DisplayExtras*) {
+  return Extras(sys);
+}
+State& RecordOf(System& sys, State*) {
+  return sys.commands;
+}
+template <class Record, class Field>
+Record* RecordType(Field Record::*);
+
+// The handler of a keyword that only sets a value: stores `value` in `field`.
+template <auto field, auto value>
+void Set(System& sys) {
+  auto& target = RecordOf(sys, decltype(RecordType(field)){}).*field;
+  target = static_cast<std::remove_reference_t<decltype(target)>>(value);
+}
+
 long double Radians(double degrees) {
   return static_cast<long double>(degrees) * std::numbers::pi_v<long double> / 180.0L;
 }
@@ -45,15 +68,6 @@ void Norm(System& sys) {
 void Rev(System& sys) {
   Working(sys).sun_shift = 180;
   Working(sys).shading_mode = kShadeReversed;
-}
-void Light(System& sys) {
-  Working(sys).shading_mode = kShadeLight;
-}
-void Dark(System& sys) {
-  Working(sys).shading_mode = kShadeDark;
-}
-void Blank(System& sys) {
-  Working(sys).shading_mode = kShadeBlank;
 }
 
 void Suna(System& sys) {
@@ -92,16 +106,6 @@ void Tlmask(System& sys) {
     Working(sys).twilight_pattern[static_cast<std::size_t>(i)] =
         static_cast<uint8_t>(17 * ((n >> (4 * i)) & 15));
   }
-}
-
-void Fast(System& sys) {
-  sys.commands.fast_shading = true;
-}
-void Slow(System& sys) {
-  sys.commands.fast_shading = false;
-}
-void Nofill(System& sys) {
-  Working(sys).no_fill = 1;
 }
 
 // ----- Latitude and longitude lines
@@ -157,13 +161,6 @@ void Cline(System& sys) {
   settings::ClearSpecialLines(Extras(sys));
 }
 
-void Noline(System& sys) {
-  Working(sys).lines_shown = 0;
-}
-void Grid(System& sys) {
-  Working(sys).grid = 1;
-}
-
 void Nogrid(System& sys) {
   DisplaySettings& s = Working(sys);
   const DisplaySettings& base = sys.commands.base;
@@ -175,9 +172,6 @@ void Nogrid(System& sys) {
 
 void Showll(System& sys) {
   Working(sys).line_label_spacing = static_cast<uint8_t>(RoundedArgument(sys, 1));
-}
-void Hidell(System& sys) {
-  Working(sys).line_label_spacing = 255;
 }
 
 void Llco(System& sys) {
@@ -208,18 +202,6 @@ void Nocity(System& sys) {
   Working(sys).cities_shown = 0;
   Working(sys).mark_mode = 0;
 }
-void Countr(System& sys) {
-  Extras(sys).countries_shown = 1;
-}
-void Mark(System& sys) {
-  Working(sys).mark_mode = 1;
-}
-void Nomark(System& sys) {
-  Working(sys).mark_mode = 0;
-}
-void Forcem(System& sys) {
-  Working(sys).mark_mode = 2;
-}
 
 void Markli(System& sys) {
   int16_t first = static_cast<int16_t>(RoundedArgument(sys, 1));
@@ -229,25 +211,6 @@ void Markli(System& sys) {
 }
 
 // ----- Panel, map label, fonts and sound
-
-void None(System& sys) {
-  Working(sys).panel_mode = 0;
-}
-void Time(System& sys) {
-  Working(sys).panel_mode = 2;
-}
-void Sun(System& sys) {
-  Working(sys).panel_mode = 3;
-}
-void Full(System& sys) {
-  Working(sys).panel_mode = 4;
-}
-void Showmn(System& sys) {
-  Working(sys).map_label_shown = 1;
-}
-void Hidemn(System& sys) {
-  Working(sys).map_label_shown = 0;
-}
 
 void Posmn(System& sys) {
   DisplaySettings::LabelPosition& p = Working(sys).map_label_position;
@@ -266,30 +229,12 @@ void Moon(System& sys) {
   Working(sys).moon_mode = ByteOrZero(RoundedArgument(sys, 1));
 }
 
-void FontE(System& sys) {
-  Working(sys).font_choice = 0;
-}
-void FontS(System& sys) {
-  Working(sys).font_choice = 1;
-}
-void FontM(System& sys) {
-  Working(sys).font_choice = 2;
-}
-void FontT(System& sys) {
-  Working(sys).font_choice = 3;
-}
 void FontX(System& sys) {
   if (sys.commands.extra_font_loaded) Working(sys).font_choice = 4;
 }
 
 void Textbg(System& sys) {
   Extras(sys).text_background = static_cast<int16_t>(RoundedArgument(sys, 1));
-}
-void Sound(System& sys) {
-  Working(sys).quiet = 0;
-}
-void Quiet(System& sys) {
-  Working(sys).quiet = 1;
 }
 
 // ----- Colours
@@ -376,27 +321,9 @@ void Showmo(System& sys) {
   RenameFromWords(sys, Extras(sys).month_names);
   Extras(sys).month_names_shown = true;
 }
-void Nomon(System& sys) {
-  Extras(sys).month_names_shown = false;
-}
 void Showda(System& sys) {
   RenameFromWords(sys, Extras(sys).day_names);
   Extras(sys).day_names_shown = true;
-}
-void Noday(System& sys) {
-  Extras(sys).day_names_shown = false;
-}
-void Showse(System& sys) {
-  Extras(sys).seconds_shown = true;
-}
-void Nosec(System& sys) {
-  Extras(sys).seconds_shown = false;
-}
-void Year4(System& sys) {
-  Extras(sys).four_digit_year = true;
-}
-void Year2(System& sys) {
-  Extras(sys).four_digit_year = false;
 }
 void Datech(System& sys) {
   Working(sys).date_character = ByteOrZero(RoundedArgument(sys, 1));
@@ -411,87 +338,91 @@ void Statut(System& sys) {
   Extras(sys).distance_unit = "mi";
 }
 
-void Noflas(System& sys) {
-  Extras(sys).no_flash = true;
-}
+// ----- The table
+
+// `FONTLO` loads a font file into the extra font slot; it is registered with the video
+// commands, which load it at once.
+// clang-format off
+constexpr CommandRow kDisplaySettingCommands[] = {
+    // Shading
+    {"NORM",   Norm},
+    {"REV",    Rev},
+    {"LIGHT",  Set<&DisplaySettings::shading_mode, kShadeLight>},
+    {"DARK",   Set<&DisplaySettings::shading_mode, kShadeDark>},
+    {"BLANK",  Set<&DisplaySettings::shading_mode, kShadeBlank>},
+    {"SUNA",   Suna},
+    {"SUNL",   Sunl},
+    {"TWIL",   Twil},
+    {"TLMASK", Tlmask},
+    {"FAST",   Set<&State::fast_shading, true>},
+    {"SLOW",   Set<&State::fast_shading, false>},
+    {"NOFILL", Set<&DisplaySettings::no_fill, 1>},
+    // Latitude and longitude lines
+    {"LINE",   Line},
+    {"TLINC",  Tlinc},
+    {"GLINC",  Glinc},
+    {"TLSPE",  Tlspe},
+    {"GLSPE",  Glspe},
+    {"CLINE",  Cline},
+    {"NOLINE", Set<&DisplaySettings::lines_shown, 0>},
+    {"GRID",   Set<&DisplaySettings::grid, 1>},
+    {"NOGRID", Nogrid},
+    {"SHOWLL", Showll},
+    {"HIDELL", Set<&DisplaySettings::line_label_spacing, 255>},
+    {"LLCO",   Llco},
+    // Cities, countries and marks
+    {"CITY",   City},
+    {"NOCITY", Nocity},
+    {"COUNTR", Set<&DisplayExtras::countries_shown, 1>},
+    {"MARK",   Set<&DisplaySettings::mark_mode, 1>},
+    {"NOMARK", Set<&DisplaySettings::mark_mode, 0>},
+    {"FORCEM", Set<&DisplaySettings::mark_mode, 2>},
+    {"MARKLI", Markli},
+    // Panel, map label, fonts and sound
+    {"NONE",   Set<&DisplaySettings::panel_mode, 0>},
+    {"TIME",   Set<&DisplaySettings::panel_mode, 2>},
+    {"TIMEB",  Set<&DisplaySettings::panel_mode, 2>},
+    {"SUN",    Set<&DisplaySettings::panel_mode, 3>},
+    {"FULL",   Set<&DisplaySettings::panel_mode, 4>},
+    {"SHOWMN", Set<&DisplaySettings::map_label_shown, 1>},
+    {"HIDEMN", Set<&DisplaySettings::map_label_shown, 0>},
+    {"POSMN",  Posmn},
+    {"MOON",   Moon},
+    {"FONT-E", Set<&DisplaySettings::font_choice, 0>},
+    {"FONT-S", Set<&DisplaySettings::font_choice, 1>},
+    {"FONT-M", Set<&DisplaySettings::font_choice, 2>},
+    {"FONT-T", Set<&DisplaySettings::font_choice, 3>},
+    {"FONT-X", FontX},
+    {"TEXTBG", Textbg},
+    {"SOUND",  Set<&DisplaySettings::quiet, 0>},
+    {"QUIET",  Set<&DisplaySettings::quiet, 1>},
+    // Colours
+    {"COL",    Col},
+    {"ECOLOR", Ecolor},
+    {"MCOLOR", Mcolor},
+    {"NOBLIN", Noblin},
+    {"PAL",    Pal},
+    {"FCOLOR", Fcolor},
+    // Date, time and units
+    {"SHOWMO", Showmo},
+    {"NOMON",  Set<&DisplayExtras::month_names_shown, false>},
+    {"SHOWDA", Showda},
+    {"NODAY",  Set<&DisplayExtras::day_names_shown, false>},
+    {"SHOWSE", Set<&DisplayExtras::seconds_shown, true>},
+    {"NOSEC",  Set<&DisplayExtras::seconds_shown, false>},
+    {"YEAR4",  Set<&DisplayExtras::four_digit_year, true>},
+    {"YEAR2",  Set<&DisplayExtras::four_digit_year, false>},
+    {"DATECH", Datech},
+    {"NAUTIC", Nautic},
+    {"STATUT", Statut},
+    {"NOFLAS", Set<&DisplayExtras::no_flash, true>},
+};
+// clang-format on
 
 }  // namespace
 
-// `FONTLO` loads a font file into the extra font slot; the loader belongs to the video layer
-// and registers that handler itself.
 void RegisterDisplaySettingCommands(DispatchTable& table) {
-  table[KeywordCode("NORM")] = Norm;
-  table[KeywordCode("REV")] = Rev;
-  table[KeywordCode("LIGHT")] = Light;
-  table[KeywordCode("DARK")] = Dark;
-  table[KeywordCode("BLANK")] = Blank;
-  table[KeywordCode("SUNA")] = Suna;
-  table[KeywordCode("SUNL")] = Sunl;
-  table[KeywordCode("TWIL")] = Twil;
-  table[KeywordCode("TLMASK")] = Tlmask;
-  table[KeywordCode("FAST")] = Fast;
-  table[KeywordCode("SLOW")] = Slow;
-  table[KeywordCode("NOFILL")] = Nofill;
-
-  table[KeywordCode("LINE")] = Line;
-  table[KeywordCode("TLINC")] = Tlinc;
-  table[KeywordCode("GLINC")] = Glinc;
-  table[KeywordCode("TLSPE")] = Tlspe;
-  table[KeywordCode("GLSPE")] = Glspe;
-  table[KeywordCode("CLINE")] = Cline;
-  table[KeywordCode("NOLINE")] = Noline;
-  table[KeywordCode("GRID")] = Grid;
-  table[KeywordCode("NOGRID")] = Nogrid;
-  table[KeywordCode("SHOWLL")] = Showll;
-  table[KeywordCode("HIDELL")] = Hidell;
-  table[KeywordCode("LLCO")] = Llco;
-
-  table[KeywordCode("CITY")] = City;
-  table[KeywordCode("NOCITY")] = Nocity;
-  table[KeywordCode("COUNTR")] = Countr;
-  table[KeywordCode("MARK")] = Mark;
-  table[KeywordCode("NOMARK")] = Nomark;
-  table[KeywordCode("FORCEM")] = Forcem;
-  table[KeywordCode("MARKLI")] = Markli;
-
-  table[KeywordCode("NONE")] = None;
-  table[KeywordCode("TIME")] = Time;
-  table[KeywordCode("TIMEB")] = Time;
-  table[KeywordCode("SUN")] = Sun;
-  table[KeywordCode("FULL")] = Full;
-  table[KeywordCode("SHOWMN")] = Showmn;
-  table[KeywordCode("HIDEMN")] = Hidemn;
-  table[KeywordCode("POSMN")] = Posmn;
-  table[KeywordCode("MOON")] = Moon;
-  table[KeywordCode("FONT-E")] = FontE;
-  table[KeywordCode("FONT-S")] = FontS;
-  table[KeywordCode("FONT-M")] = FontM;
-  table[KeywordCode("FONT-T")] = FontT;
-  table[KeywordCode("FONT-X")] = FontX;
-  table[KeywordCode("TEXTBG")] = Textbg;
-  table[KeywordCode("SOUND")] = Sound;
-  table[KeywordCode("QUIET")] = Quiet;
-
-  table[KeywordCode("COL")] = Col;
-  table[KeywordCode("ECOLOR")] = Ecolor;
-  table[KeywordCode("MCOLOR")] = Mcolor;
-  table[KeywordCode("NOBLIN")] = Noblin;
-  table[KeywordCode("PAL")] = Pal;
-  table[KeywordCode("FCOLOR")] = Fcolor;
-
-  table[KeywordCode("SHOWMO")] = Showmo;
-  table[KeywordCode("NOMON")] = Nomon;
-  table[KeywordCode("SHOWDA")] = Showda;
-  table[KeywordCode("NODAY")] = Noday;
-  table[KeywordCode("SHOWSE")] = Showse;
-  table[KeywordCode("NOSEC")] = Nosec;
-  table[KeywordCode("YEAR4")] = Year4;
-  table[KeywordCode("YEAR2")] = Year2;
-  table[KeywordCode("DATECH")] = Datech;
-  table[KeywordCode("NAUTIC")] = Nautic;
-  table[KeywordCode("STATUT")] = Statut;
-
-  table[KeywordCode("NOFLAS")] = Noflas;
+  Register(table, kDisplaySettingCommands);
 }
 
 }  // namespace tvl::commands

@@ -97,7 +97,7 @@ void TimePrompt(System& sys) {
   const astro::State& a = sys.astro;
   const auto& x = sys.commands.extras;
   const std::string shown =
-      astro::format_time(x, a, a.local_time, false, x.four_digit_year, false, true, false) + " " +
+      astro::FormatTime(x, a, a.local_time, false, x.four_digit_year, false, true, false) + " " +
       zones::ZoneName(sys.zones.local_zone(), a.universal_time);
   const std::string edited = video::PromptText(sys, 8, 8, "Enter new time - ", shown);
   video::ShowPointer(sys, true);

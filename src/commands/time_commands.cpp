@@ -1,13 +1,11 @@
-// The time, place, zone and station commands: the simulated clock (T, F, R, U), the
-// daylight-saving year range (DST), the zone table (ZONE, PCZONE, SHOWZO), the home location
-// (HTA, HTS, NOHT) and the station (CALL, HAM, NOHAM, HAMDB). Handlers store values only: the
-// display update turns the clock state into the shown times, the refresh draws the home
-// location and looks the call sign up.
+// The time and zone commands: the simulated clock (T, F, R, U), the daylight-saving year
+// range (DST) and the zone table (ZONE, PCZONE, SHOWZO). Handlers store values only: the
+// display update turns the clock state into the shown times. The home location and the
+// station (HTA, HTS, CALL, HAM) are in station_commands.cpp.
 
 #include "commands/time_commands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -16,7 +14,6 @@
 #include "commands/dispatch.h"
 #include "commands/keyword_table.h"
 #include "core/system.h"
-#include "radio/prefix_database.h"
 #include "zones/zone_list.h"
 #include "zones/zone_table.h"
 
@@ -24,8 +21,6 @@ namespace tvl::commands {
 namespace {
 
 constexpr double kTimeChangeLimit = 0.000001;
-constexpr std::size_t kHomeTextMax = 80;
-constexpr std::size_t kCallSignMax = 30;
 
 void NoteChange(System& sys, double before, double after) {
   if (std::fabs(after - before) > kTimeChangeLimit) sys.astro.time_changed = 1;
@@ -35,7 +30,7 @@ void NoteChange(System& sys, double before, double after) {
 // else two), month, day, hour, minute and second (two each); the entered instant becomes the
 // displayed local time. The instant is local time of the zone it will be shown in, which
 // the refresh may set only later (at start-up, before the first one, the local zone record
-// is not yet known): compose_clock turns it into the time offset at the next update.
+// is not yet known): ComposeClock turns it into the time offset at the next update.
 void SetTime(System& sys) {
   const std::string& line = sys.commands.buffer;
   std::string digits;
@@ -125,65 +120,6 @@ void ShowZones(System& sys) {
                    sys.pc != nullptr ? &sys.pc->Console() : nullptr);
 }
 
-// `HTA`/`HTS` lat long zone [name ...]: the home location; the name words, each after the
-// separator that stood before it, become the home text with "_" read as a blank.
-void HomeLocation(System& sys, uint8_t style) {
-  sys.commands.working.home_hidden = 0;
-  SplitWords(sys, sys.commands.buffer);
-  const WordTable& w = sys.commands.words;
-  overlay::HomeLocation& home = sys.overlay.home;
-  home.latitude_deg = AngleValue(w.Word(2));
-  home.longitude_deg = AngleValue(w.Word(3));
-  home.zone = static_cast<uint16_t>(zones::FindZone(sys.zones, w.Word(4)));
-  if (!w.Word(5).empty()) {
-    std::string text = " " + w.Word(2) + " " + w.Word(3) + " " + w.Word(5);
-    for (int n = 6; n <= WordTable::kWordCount; ++n)
-      if (!w.Word(n).empty()) text += w.Preceding(n) + w.Word(n);
-    std::replace(text.begin(), text.end(), '_', ' ');
-    if (text.size() > kHomeTextMax) text.resize(kHomeTextMax);
-    home.text = text;
-  }
-  home.style = style;
-}
-
-void HomeAlways(System& sys) {
-  HomeLocation(sys, 2);
-}
-void HomeOnScreen(System& sys) {
-  HomeLocation(sys, 1);
-}
-void NoHome(System& sys) {
-  sys.commands.working.home_hidden = 1;
-}
-
-// `CALL` sign: the line from its fifth character, upper case, without blanks and "=".
-void Call(System& sys) {
-  const std::string& line = sys.commands.buffer;
-  std::string call;
-  for (std::size_t i = 4; i < line.size() && call.size() < kCallSignMax; ++i) {
-    const char c = line[i];
-    if (c == ' ' || c == '=') continue;
-    call += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  sys.radio.call_sign = call;
-}
-
-void Ham(System& sys) {
-  sys.radio.radio_display = 1;
-}
-void NoHam(System& sys) {
-  sys.radio.radio_display = 0;
-}
-
-// `HAMDB` file: loads the call-prefix database named by the argument text (only the first
-// one of a run).
-void HamDatabase(System& sys) {
-  SplitWords(sys, sys.commands.buffer);
-  if (sys.radio.database.loaded) return;
-  sys.radio.database_file = sys.commands.words.argument_text;
-  radio::LoadPrefixDatabase(sys.radio.database, sys.radio.database_file);
-}
-
 }  // namespace
 
 void EnterLocalTime(System& sys, astro::DateTimeRecord fields) {
@@ -191,27 +127,17 @@ void EnterLocalTime(System& sys, astro::DateTimeRecord fields) {
     fields.year = static_cast<uint16_t>(fields.year + (fields.year <= 44 ? 2000 : 1900));
   sys.astro.date_time_fields = fields;
   astro::State& a = sys.astro;
-  a.entered_time = astro::day_number_of(fields);
+  a.entered_time = astro::DayNumberOf(fields);
   a.time_entered = true;
   NoteChange(sys, a.local_time, a.entered_time);
 }
 
 void RegisterTimeCommands(DispatchTable& table) {
-  table[KeywordCode("T")] = SetTime;
-  table[KeywordCode("F")] = Fast;
-  table[KeywordCode("R")] = RealTime;
-  table[KeywordCode("U")] = UpdateInterval;
-  table[KeywordCode("DST")] = DstYears;
-  table[KeywordCode("ZONE")] = Zone;
-  table[KeywordCode("PCZONE")] = PcZone;
-  table[KeywordCode("SHOWZO")] = ShowZones;
-  table[KeywordCode("HTA")] = HomeAlways;
-  table[KeywordCode("HTS")] = HomeOnScreen;
-  table[KeywordCode("NOHT")] = NoHome;
-  table[KeywordCode("CALL")] = Call;
-  table[KeywordCode("HAM")] = Ham;
-  table[KeywordCode("NOHAM")] = NoHam;
-  table[KeywordCode("HAMDB")] = HamDatabase;
+  static constexpr CommandRow kRows[] = {
+      {"T", SetTime},    {"F", Fast},    {"R", RealTime},    {"U", UpdateInterval},
+      {"DST", DstYears}, {"ZONE", Zone}, {"PCZONE", PcZone}, {"SHOWZO", ShowZones},
+  };
+  Register(table, kRows);
 }
 
 }  // namespace tvl::commands

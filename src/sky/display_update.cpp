@@ -152,8 +152,8 @@ bool display_update(System& sys) {
 
   // 2. Wait for the update tick; the clock.
   const auto event_pending = [&sys] { return core::EventPending(sys); };
-  if (!astro::pace_update(a, *sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
-  astro::compose_clock(
+  if (!astro::PaceUpdate(a, *sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
+  astro::ComposeClock(
       a, *sys.pc, [&sys](astro::DayNumber reading) { return zones::PcClockOffset(sys, reading); },
       [&sys](astro::DayNumber ut) {
         return zones::ZoneOffsetInItsYear(sys, sys.zones.local_zone(), ut, 1);
@@ -161,10 +161,10 @@ bool display_update(System& sys) {
 
   // 3. Sun and moon at universal time; daylight-saving dates follow the year.
   a.moon_wanted = ws.moon_mode > 0;
-  astro::sun_and_moon(a.universal_time, a.moon_wanted, sm);
-  a.current_year = astro::year_index(a.universal_time);
+  astro::SunAndMoon(a.universal_time, a.moon_wanted, sm);
+  a.current_year = astro::YearIndex(a.universal_time);
   if (a.current_year != sys.zones.last_move_year)
-    zones::MoveDaylightDates(sys.zones, astro::year_index(a.universal_time), a.first_dst_year,
+    zones::MoveDaylightDates(sys.zones, astro::YearIndex(a.universal_time), a.first_dst_year,
                              a.last_dst_year);
 
   // 4. Local time (now with this update's sun for a solar-time zone) and its line.
@@ -189,15 +189,15 @@ bool display_update(System& sys) {
   projection::ScreenPoint moon_at{};
   if (a.moon_wanted) {
     moon_at = SymbolPosition(sys, sm.moon_declination, sm.moon_longitude);
-    u.moon_phase_index = astro::moon_phase_index(sm);
+    u.moon_phase_index = astro::MoonPhaseIndex(sm);
   }
 
   // 7. Sunrise and sunset, the sun's direction and position.
   const double day_fraction = a.local_time - std::trunc(a.local_time);
-  u.sunrise_text = astro::sunrise_text(ws.sun_limit_sine, day_fraction, sm.sun_declination,
-                                       sm.sun_longitude, here.lat_rad, here.lon_rad);
+  u.sunrise_text = astro::SunriseText(ws.sun_limit_sine, day_fraction, sm.sun_declination,
+                                      sm.sun_longitude, here.lat_rad, here.lon_rad);
   const astro::AzEl sun_dir =
-      astro::az_el(here.lat_rad, here.lon_rad, sm.sun_declination, sm.sun_longitude);
+      astro::AzElOf(here.lat_rad, here.lon_rad, sm.sun_declination, sm.sun_longitude);
   sm.sun_azimuth = sun_dir.azimuth;
   sm.sun_elevation = sun_dir.elevation;
   const projection::ScreenPoint sun_at = SymbolPosition(sys, sm.sun_declination, sm.sun_longitude);
@@ -212,14 +212,14 @@ bool display_update(System& sys) {
   // 9. The moon's texts.
   if (ws.moon_mode >= 3) {
     const astro::AzEl moon_dir =
-        astro::az_el(here.lat_rad, here.lon_rad, sm.moon_declination, sm.moon_longitude);
+        astro::AzElOf(here.lat_rad, here.lon_rad, sm.moon_declination, sm.moon_longitude);
     u.moon_azimuth = moon_dir.azimuth;
     u.moon_elevation = moon_dir.elevation;
     u.moon_lat_long = lat_long_text(sm.moon_declination, sm.moon_longitude);
     u.moon_az_el = moon_az_el_text(moon_dir.azimuth, moon_dir.elevation);
   }
   if (ws.moon_mode >= 2)
-    u.moon_phase_line = moon_phase_line(sm.moon_illuminated, astro::moon_waxing(sm));
+    u.moon_phase_line = moon_phase_line(sm.moon_illuminated, astro::MoonWaxing(sm));
 
   // 10. The tone sounds while the panel is drawn.
   if (core::EventPending(sys)) return false;

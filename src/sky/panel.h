@@ -43,7 +43,7 @@ struct PanelInputs {
   int line_height = 14;         // 14, or 8 beside the station panel on a short screen
   std::string local_time_line;  // zone_time_line of the local zone
   std::string here_name;
-  std::string sunrise_text;   // sunrise_text of the astro code
+  std::string sunrise_text;   // SunriseText of the astro code
   std::string sun_az_el;      // sun_az_el_text
   std::string sun_lat_long;   // lat_long_text of the sub-solar point
   std::string moon_phase;     // moon_phase_line

@@ -38,7 +38,7 @@ constexpr std::array<SymbolShape, kMoonPhases> kMoonPictures = BuildMoonPictures
 }  // namespace
 
 const SymbolShape& MoonPicture(int phase_index) {
-  // An index outside 0..11 cannot come from moon_phase_index; show the new moon for it.
+  // An index outside 0..11 cannot come from MoonPhaseIndex; show the new moon for it.
   if (phase_index < 0 || phase_index >= kMoonPhases) phase_index = 0;
   return kMoonPictures[phase_index];
 }

@@ -30,8 +30,8 @@ std::string zone_time_line(const System& sys, astro::DayNumber time, const zones
   const double offset = zones::ZoneOffset(zone, time, sys.overlay.place_longitudes, place,
                                           sys.astro.sun_moon.sun_time_correction);
   std::string line =
-      astro::format_time(sys.commands.extras, sys.astro, time + offset, x.month_names_shown,
-                         x.four_digit_year, x.day_names_shown, x.seconds_shown, sync) +
+      astro::FormatTime(sys.commands.extras, sys.astro, time + offset, x.month_names_shown,
+                        x.four_digit_year, x.day_names_shown, x.seconds_shown, sync) +
       " " + zones::ZoneName(zone, time);
   if (line.size() > kLineLimit) line.resize(kLineLimit);
   return line;
@@ -47,7 +47,7 @@ std::string label_clock_text(const System& sys, int label_number, astro::DayNumb
   const astro::DayNumber t = ut + zones::ZoneOffset(zone, ut, sys.overlay.place_longitudes, n,
                                                     sys.astro.sun_moon.sun_time_correction);
   std::string text =
-      astro::format_time(sys.commands.extras, sys.astro, t, false, false, false, false, false)
+      astro::FormatTime(sys.commands.extras, sys.astro, t, false, false, false, false, false)
           .substr(9, 5);
   if (sys.commands.working.date_character != 0) {
     const double day = std::trunc(t), local_day = std::trunc(sys.astro.local_time);

@@ -14,7 +14,7 @@ struct ZoneRecord;
 
 namespace tvl::sky {
 
-// format_time of `time` (universal) plus the zone's offset, with the display switches and
+// FormatTime of `time` (universal) plus the zone's offset, with the display switches and
 // the given sync, then a blank and the zone's name in force; at most 255 characters. A
 // solar-time zone takes the longitude of place number `place`.
 std::string zone_time_line(const System& sys, astro::DayNumber time, const zones::ZoneRecord& zone,

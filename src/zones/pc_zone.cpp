@@ -35,7 +35,7 @@ void StartZones(System& sys) {
 }
 
 void SettleZonesAtStartup(System& sys, double clock_reading) {
-  const int year = astro::year_index(clock_reading);
+  const int year = astro::YearIndex(clock_reading);
   sys.astro.current_year = static_cast<uint16_t>(year);
   MoveDaylightDates(sys.zones, year, sys.astro.first_dst_year, sys.astro.last_dst_year);
   const double o = PcClockOffset(sys, clock_reading);

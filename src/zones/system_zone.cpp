@@ -22,7 +22,7 @@ int64_t UnixOfUtc(int year, int month, int day) {
   r.year = static_cast<uint16_t>(year);
   r.month = static_cast<uint16_t>(month);
   r.day = static_cast<uint16_t>(day);
-  return static_cast<int64_t>((astro::day_number_of(r) - kUnixEpochDayNumber) * 86400.0 + 0.5);
+  return static_cast<int64_t>((astro::DayNumberOf(r) - kUnixEpochDayNumber) * 86400.0 + 0.5);
 }
 
 ZoneState StateAt(int64_t unix_seconds) {
@@ -46,7 +46,7 @@ double ChangeDay(int64_t u) {
   r.hour = static_cast<uint16_t>(tm.tm_hour);
   r.minute = static_cast<uint16_t>(tm.tm_min);
   r.second = static_cast<uint16_t>(tm.tm_sec);
-  return astro::day_number_of(r);
+  return astro::DayNumberOf(r);
 }
 
 std::string Cut(const std::string& s) {

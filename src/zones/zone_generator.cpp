@@ -45,7 +45,7 @@ std::string Number(double v) {
 }
 
 std::string DateGroup(double d) {
-  const astro::DateTimeRecord r = astro::calendar_of(d);
+  const astro::DateTimeRecord r = astro::CalendarOf(d);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d/%02d:%02d:%02d", r.year, r.month, r.day, r.hour,
                 r.minute, r.second);

@@ -18,8 +18,8 @@ std::string ZoneListLine(const settings::DisplayExtras& x, const astro::State& a
   std::string line = buf;
   if (z.daylight_start != 0) {
     const auto date = [&x, &a](double d) {
-      return astro::format_time(x, a, d, x.month_names_shown, x.four_digit_year, x.day_names_shown,
-                                x.seconds_shown, false);
+      return astro::FormatTime(x, a, d, x.month_names_shown, x.four_digit_year, x.day_names_shown,
+                               x.seconds_shown, false);
     };
     line += "  " + date(z.daylight_start) + "-" + date(z.daylight_end);
   }

@@ -57,7 +57,7 @@ double ReadDateGroup(const base::WordTable& t, int& w) {
   r.hour = static_cast<uint16_t>(fields[3]);
   r.minute = static_cast<uint16_t>(fields[4]);
   r.second = static_cast<uint16_t>(fields[5]);
-  return astro::day_number_of(r);
+  return astro::DayNumberOf(r);
 }
 
 }  // namespace
@@ -147,8 +147,8 @@ void MoveDaylightDates(State& zones, int year_index, int first_dst_year, int las
       year_index > last_dst_year)
     return;
   auto move = [year_index](ZoneRecord& z) {
-    if (z.daylight_start != 0) z.daylight_start = astro::move_to_year(z.daylight_start, year_index);
-    if (z.daylight_end != 0) z.daylight_end = astro::move_to_year(z.daylight_end, year_index);
+    if (z.daylight_start != 0) z.daylight_start = astro::MoveToYear(z.daylight_start, year_index);
+    if (z.daylight_end != 0) z.daylight_end = astro::MoveToYear(z.daylight_end, year_index);
   };
   for (int i = 1; i <= zones.zone_count; ++i) move(zones.table[i]);
   move(zones.local_zone());
@@ -161,11 +161,11 @@ double ZoneOffsetInItsYear(const ZoneRecord& z, double t, int first_dst_year, in
                            double sun_time_correction_deg) {
   ZoneRecord moved = z;
   if (!z.system_zone) {
-    const int y = astro::year_index(t);
+    const int y = astro::YearIndex(t);
     if (y > first_dst_year && y <= last_dst_year) {
       if (moved.daylight_start != 0)
-        moved.daylight_start = astro::move_to_year(moved.daylight_start, y);
-      if (moved.daylight_end != 0) moved.daylight_end = astro::move_to_year(moved.daylight_end, y);
+        moved.daylight_start = astro::MoveToYear(moved.daylight_start, y);
+      if (moved.daylight_end != 0) moved.daylight_end = astro::MoveToYear(moved.daylight_end, y);
     }
   }
   return ZoneOffset(moved, t, place_longitudes, place, sun_time_correction_deg);

@@ -34,7 +34,7 @@ TEST(DayNumberOf, ReferenceDates) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.date.year << "-" << c.date.month << "-" << c.date.day << " " << c.date.hour);
-    EXPECT_NEAR(day_number_of(c.date), c.day_number, 1e-9);
+    EXPECT_NEAR(DayNumberOf(c.date), c.day_number, 1e-9);
   }
 }
 
@@ -61,21 +61,21 @@ TEST(CalendarOf, RoundsToTheNearestSecond) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "day number " << c.day_number);
-    EXPECT_EQ(calendar_of(c.day_number), c.date);
+    EXPECT_EQ(CalendarOf(c.day_number), c.date);
   }
 }
 
 // Every day from 1583 to 2400 at a few times of day survives the round trip.
 TEST(CalendarOf, RoundTripsEveryDayFrom1583To2400) {
-  const double first = day_number_of(Date(1583, 1, 1));
-  const double last = day_number_of(Date(2400, 12, 31));
+  const double first = DayNumberOf(Date(1583, 1, 1));
+  const double last = DayNumberOf(Date(2400, 12, 31));
   const int seconds[] = {0, 1, 43199, 43200, 86399};
   int failures = 0;
   for (double d = first; d <= last; d += 1.0) {
     for (int s : seconds) {
       const double t = d + s / 86400.0;
-      const DateTimeRecord r = calendar_of(t);
-      const double back = day_number_of(r);
+      const DateTimeRecord r = CalendarOf(t);
+      const double back = DayNumberOf(r);
       if (std::fabs(back - t) > 1e-7 && ++failures < 5)
         ADD_FAILURE() << "day number " << t << " came back as " << back;
     }
@@ -87,8 +87,8 @@ TEST(CalendarOf, RoundTripsEveryDayFrom1583To2400) {
 TEST(CalendarOf, ConsecutiveDaysAreConsecutiveDates) {
   constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   DateTimeRecord expected = Date(1583, 1, 1);
-  for (double d = day_number_of(expected); expected.year <= 2400; d += 1.0) {
-    ASSERT_EQ(calendar_of(d), expected) << "day number " << d;
+  for (double d = DayNumberOf(expected); expected.year <= 2400; d += 1.0) {
+    ASSERT_EQ(CalendarOf(d), expected) << "day number " << d;
     const int y = expected.year;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     const int days = kDaysInMonth[expected.month - 1] + (expected.month == 2 && leap ? 1 : 0);
@@ -103,11 +103,11 @@ TEST(CalendarOf, ConsecutiveDaysAreConsecutiveDates) {
 }
 
 TEST(YearIndex, IsTheYearPlusOneFrom1900To2100) {
-  EXPECT_EQ(year_index(day_number_of(Date(2000, 1, 1))), 2001);
-  EXPECT_EQ(year_index(day_number_of(Date(2000, 12, 31, 23, 59, 59))), 2001);
+  EXPECT_EQ(YearIndex(DayNumberOf(Date(2000, 1, 1))), 2001);
+  EXPECT_EQ(YearIndex(DayNumberOf(Date(2000, 12, 31, 23, 59, 59))), 2001);
   for (int y = 1900; y <= 2100; ++y) {
     for (const auto& r : {Date(y, 1, 1), Date(y, 6, 30, 12), Date(y, 12, 31, 23, 59, 59)}) {
-      ASSERT_EQ(year_index(day_number_of(r)), y + 1) << y << "-" << r.month << "-" << r.day;
+      ASSERT_EQ(YearIndex(DayNumberOf(r)), y + 1) << y << "-" << r.month << "-" << r.day;
     }
   }
 }
@@ -124,8 +124,7 @@ TEST(Weekday, KnownDays) {
       {Date(1993, 8, 15, 12, 30), 0},  // Sunday
       {Date(2026, 12, 12), 6},         // Saturday
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(weekday_of(day_number_of(c.date)), c.weekday) << c.date.year;
+  for (const auto& c : cases) EXPECT_EQ(WeekdayOf(DayNumberOf(c.date)), c.weekday) << c.date.year;
 }
 
 struct MoveCase {
@@ -147,21 +146,21 @@ TEST(MoveToYear, KeepsWeekdayAndTimeOfDay) {
       {Date(2000, 3, 26, 1), 2001, Date(2000, 3, 26, 1)},
   };
   for (const auto& c : cases) {
-    const double moved = move_to_year(day_number_of(c.from), c.to_year_index);
-    EXPECT_EQ(calendar_of(moved), c.expected)
+    const double moved = MoveToYear(DayNumberOf(c.from), c.to_year_index);
+    EXPECT_EQ(CalendarOf(moved), c.expected)
         << c.from.year << "-" << c.from.month << "-" << c.from.day << " to " << c.to_year_index;
-    EXPECT_EQ(weekday_of(moved), weekday_of(day_number_of(c.from)));
+    EXPECT_EQ(WeekdayOf(moved), WeekdayOf(DayNumberOf(c.from)));
   }
 }
 
 // The moved date always lies within three days of the same calendar date.
 TEST(MoveToYear, StaysWithinThreeDays) {
   for (int y = 1990; y <= 2060; ++y) {
-    const double from = day_number_of(Date(1993, 6, 15, 3, 30));
-    const double moved = move_to_year(from, y + 1);
-    const double same_date = day_number_of(Date(y, 6, 15, 3, 30));
+    const double from = DayNumberOf(Date(1993, 6, 15, 3, 30));
+    const double moved = MoveToYear(from, y + 1);
+    const double same_date = DayNumberOf(Date(y, 6, 15, 3, 30));
     EXPECT_LE(std::fabs(moved - same_date), 3.0 + 1e-9) << y;
-    EXPECT_EQ(weekday_of(moved), weekday_of(from)) << y;
+    EXPECT_EQ(WeekdayOf(moved), WeekdayOf(from)) << y;
   }
 }
 

@@ -1,4 +1,4 @@
-// read_pc_clock, compose_clock (offset, fast mode, zones) and the update pacing.
+// ReadPcClock, ComposeClock (offset, fast mode, zones) and the update pacing.
 
 #include "astro/clock.h"
 
@@ -20,12 +20,12 @@ struct ClockFixture : ::testing::Test {
   System sys;
   ClockFixture() { sys.pc = &pc; }
   // The clock wired to the zone table and the event poll, as the display update wires it.
-  static DayNumber read_pc_clock(System& s) { return astro::read_pc_clock(s.astro, *s.pc); }
-  static void compose_clock(System& s, const ZoneOffsetAt& local_zone_offset) {
-    astro::compose_clock(s.astro, *s.pc, local_zone_offset);
+  static DayNumber ReadPcClock(System& s) { return astro::ReadPcClock(s.astro, *s.pc); }
+  static void ComposeClock(System& s, const ZoneOffsetAt& local_zone_offset) {
+    astro::ComposeClock(s.astro, *s.pc, local_zone_offset);
   }
-  static void compose_clock(System& s) {
-    astro::compose_clock(
+  static void ComposeClock(System& s) {
+    astro::ComposeClock(
         s.astro, *s.pc,
         [&s](DayNumber ut) {
           return zones::ZoneOffset(s.zones.pc_zone(), ut, s.overlay.place_longitudes, 0,
@@ -36,9 +36,9 @@ struct ClockFixture : ::testing::Test {
                                    s.astro.sun_moon.sun_time_correction);
         });
   }
-  static bool pace_update(System& s) {
-    return astro::pace_update(s.astro, *s.pc, s.core.refreshed_this_pass,
-                              [&s] { return core::EventPending(s); });
+  static bool PaceUpdate(System& s) {
+    return astro::PaceUpdate(s.astro, *s.pc, s.core.refreshed_this_pass,
+                             [&s] { return core::EventPending(s); });
   }
   static int64_t Ms(int h, int m, int s, int hundredths = 0) {
     return ((h * 60 + m) * 60 + s) * 1000LL + hundredths * 10;
@@ -47,8 +47,8 @@ struct ClockFixture : ::testing::Test {
 
 TEST_F(ClockFixture, ReadPcClockSetsReadingAndSecondsOfDay) {
   pc.SetClock(1993, 8, 15, Ms(12, 30, 7, 99));  // hundredths are ignored
-  const DayNumber d = read_pc_clock(sys);
-  EXPECT_EQ(d, day_number_of(DateTimeRecord{7, 30, 12, 15, 8, 1993}));
+  const DayNumber d = ReadPcClock(sys);
+  EXPECT_EQ(d, DayNumberOf(DateTimeRecord{7, 30, 12, 15, 8, 1993}));
   EXPECT_EQ(sys.astro.pc_clock_reading, d);
   EXPECT_EQ(sys.astro.seconds_of_day, 12u * 3600 + 30 * 60 + 7);
 }
@@ -78,7 +78,7 @@ TEST_F(ClockFixture, ComposeClock) {
     sys.astro.fast_base = c.fast_base;
     sys.astro.pc_zone_offset = c.pc_zone_offset;
     double seen_ut = -1;
-    compose_clock(sys, [&](DayNumber ut) {
+    ComposeClock(sys, [&](DayNumber ut) {
       seen_ut = ut;
       return c.local_hours / 24;
     });
@@ -97,16 +97,16 @@ TEST_F(ClockFixture, FastModeContinuesWithoutAJump) {
   sys.astro.time_offset = 0.1;
   sys.astro.fast_accumulation = 2;
   auto utc = [](DayNumber) { return 0.0; };
-  compose_clock(sys, utc);
+  ComposeClock(sys, utc);
   const double before = sys.astro.simulated_time;
   sys.astro.fast_step = 0.5;
   sys.astro.fast_base =
       sys.astro.simulated_time - sys.astro.time_offset - sys.astro.fast_accumulation / 24;
   pc.Advance(10 * 60 * 1000);  // the PC clock moves on; the fast clock does not follow it
-  compose_clock(sys, utc);
+  ComposeClock(sys, utc);
   EXPECT_NEAR(sys.astro.simulated_time, before, 1e-9);
   sys.astro.fast_accumulation += sys.astro.fast_step;
-  compose_clock(sys, utc);
+  ComposeClock(sys, utc);
   EXPECT_NEAR(sys.astro.simulated_time, before + 0.5 / 24, 1e-9);
 }
 
@@ -114,32 +114,32 @@ TEST_F(ClockFixture, FastModeContinuesWithoutAJump) {
 // and for a solar-time zone the longitude of place 1 and the sun's time correction.
 TEST_F(ClockFixture, ComposeClockWithTheLocalZoneRecord) {
   pc.SetClock(1993, 7, 1, Ms(12, 0, 0));
-  const double reading = day_number_of(DateTimeRecord{0, 0, 12, 1, 7, 1993});
+  const double reading = DayNumberOf(DateTimeRecord{0, 0, 12, 1, 7, 1993});
   zones::DefineZone(sys.zones, "ZONE EST EST -5 EDT -4 93/04/04/07:00 93/10/31/06:00");
   sys.zones.local_zone() = sys.zones.table[1];
-  compose_clock(sys);
+  ComposeClock(sys);
   EXPECT_NEAR(sys.astro.local_time, reading - 4.0 / 24, 1e-9);  // summer: daylight time
 
   pc.SetClock(1993, 12, 1, Ms(12, 0, 0));
-  compose_clock(sys);
-  EXPECT_NEAR(sys.astro.local_time, day_number_of(DateTimeRecord{0, 0, 12, 1, 12, 1993}) - 5.0 / 24,
+  ComposeClock(sys);
+  EXPECT_NEAR(sys.astro.local_time, DayNumberOf(DateTimeRecord{0, 0, 12, 1, 12, 1993}) - 5.0 / 24,
               1e-9);
 
   zones::DefineZone(sys.zones, "ZONE SOLAR SOL 99.9");
   sys.zones.local_zone() = sys.zones.table[2];
   sys.overlay.place_longitudes[1] = 90;        // solar time at 90 E: 6 hours ahead
   sys.astro.sun_moon.sun_time_correction = 3;  // less 12 minutes
-  compose_clock(sys);
+  ComposeClock(sys);
   EXPECT_NEAR(sys.astro.local_time - sys.astro.universal_time, (90.0 - 3.0) / 360.0, 1e-9);
 }
 
-// A time entered by T is local time: compose_clock turns it into the time offset with the
+// A time entered by T is local time: ComposeClock turns it into the time offset with the
 // local zone's offset at the entered instant, in real-time and in fast mode.
 TEST_F(ClockFixture, AnEnteredTimeBecomesTheShownLocalTime) {
   pc.SetClock(2000, 1, 1, Ms(12, 0, 0));
-  const double entered = day_number_of(DateTimeRecord{0, 30, 12, 15, 8, 1993});
-  const double summer_start = day_number_of(DateTimeRecord{0, 0, 1, 28, 3, 1993});
-  const double summer_end = day_number_of(DateTimeRecord{0, 0, 1, 24, 10, 1993});
+  const double entered = DayNumberOf(DateTimeRecord{0, 30, 12, 15, 8, 1993});
+  const double summer_start = DayNumberOf(DateTimeRecord{0, 0, 1, 28, 3, 1993});
+  const double summer_end = DayNumberOf(DateTimeRecord{0, 0, 1, 24, 10, 1993});
   auto london = [&](DayNumber ut) { return ut >= summer_start && ut < summer_end ? 1.0 / 24 : 0; };
   for (const double fast_step : {0.0, 0.5}) {
     sys.astro = {};
@@ -150,13 +150,13 @@ TEST_F(ClockFixture, AnEnteredTimeBecomesTheShownLocalTime) {
     sys.astro.fast_accumulation = 6;
     sys.astro.entered_time = entered;
     sys.astro.time_entered = true;
-    compose_clock(sys, london);
+    ComposeClock(sys, london);
     EXPECT_FALSE(sys.astro.time_entered);
     EXPECT_NEAR(sys.astro.local_time, entered, 1e-9) << fast_step;
     EXPECT_NEAR(sys.astro.universal_time, entered - 1.0 / 24, 1e-9) << fast_step;
     // Afterwards the clock runs on from there.
     pc.Advance(60 * 1000);
-    compose_clock(sys, london);
+    ComposeClock(sys, london);
     EXPECT_NEAR(sys.astro.local_time, entered + (fast_step == 0 ? 60 * kSecond : 0), 1e-9);
   }
 }
@@ -173,14 +173,14 @@ TEST(NextUpdateSecond, Table) {
       {100, 7.5, 105},  {86399, 60, 86400}, {10, 1.5, 10},  // 7 * 1.5 = 10.5 truncates to the
                                                             // current second: no wait
   };
-  for (const auto& c : cases) EXPECT_EQ(next_update_second(c.seconds_of_day, c.interval), c.next);
+  for (const auto& c : cases) EXPECT_EQ(NextUpdateSecond(c.seconds_of_day, c.interval), c.next);
 }
 
 TEST_F(ClockFixture, WaitsUntilTheNextMultipleOfTheInterval) {
   pc.SetClock(2000, 1, 1, Ms(0, 59, 59, 20));
-  read_pc_clock(sys);  // seconds of day 3599
+  ReadPcClock(sys);  // seconds of day 3599
   sys.astro.update_interval = 60;
-  EXPECT_TRUE(pace_update(sys));
+  EXPECT_TRUE(PaceUpdate(sys));
   EXPECT_EQ(sys.astro.seconds_of_day, 3600u);
   ASSERT_FALSE(pc.Waits().empty());
   EXPECT_EQ(pc.Waits().front(), 800);  // sleeps to the second boundary, not in small steps
@@ -189,39 +189,39 @@ TEST_F(ClockFixture, WaitsUntilTheNextMultipleOfTheInterval) {
 
 TEST_F(ClockFixture, LongWaitsAreSplitIntoSecondsAndEndOnTime) {
   pc.SetClock(2000, 1, 1, Ms(1, 0, 0));
-  read_pc_clock(sys);
+  ReadPcClock(sys);
   sys.astro.update_interval = 30;
-  EXPECT_TRUE(pace_update(sys));
+  EXPECT_TRUE(PaceUpdate(sys));
   EXPECT_EQ(sys.astro.seconds_of_day, 3630u);
   for (int w : pc.Waits()) EXPECT_LE(w, 1000);
 }
 
 TEST_F(ClockFixture, NoWaitBelowOneSecondOrAfterARefresh) {
   pc.SetClock(2000, 1, 1, Ms(1, 0, 0));
-  read_pc_clock(sys);
+  ReadPcClock(sys);
   sys.astro.update_interval = 0.5;
-  EXPECT_TRUE(pace_update(sys));
+  EXPECT_TRUE(PaceUpdate(sys));
   sys.astro.update_interval = 60;
   sys.core.refreshed_this_pass = true;
-  EXPECT_TRUE(pace_update(sys));
+  EXPECT_TRUE(PaceUpdate(sys));
   EXPECT_TRUE(pc.Waits().empty());
 }
 
 TEST_F(ClockFixture, DayRollOverEndsTheWait) {
   pc.SetClock(2000, 1, 1, Ms(23, 59, 30));
-  read_pc_clock(sys);
+  ReadPcClock(sys);
   sys.astro.update_interval = 7000;  // next multiple lies past midnight
-  EXPECT_TRUE(pace_update(sys));
+  EXPECT_TRUE(PaceUpdate(sys));
   EXPECT_LE(sys.astro.seconds_of_day, 7000u);
 }
 
 TEST_F(ClockFixture, KeyAbandonsTheUpdate) {
   pc.SetClock(2000, 1, 1, Ms(1, 0, 0));
-  read_pc_clock(sys);
+  ReadPcClock(sys);
   sys.core.saved_keyboard_tail = pc.KeyboardTail();
   sys.astro.update_interval = 60;
   pc.KeyAt(Ms(1, 0, 20));
-  EXPECT_FALSE(pace_update(sys));
+  EXPECT_FALSE(PaceUpdate(sys));
   EXPECT_EQ(sys.astro.seconds_of_day, 3620u);  // stopped waiting when the key came
 }
 

@@ -16,9 +16,9 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
 
 double Utc(int y, int mo, int d, int h = 0, int mi = 0) {
-  return day_number_of(DateTimeRecord{0, static_cast<uint16_t>(mi), static_cast<uint16_t>(h),
-                                      static_cast<uint16_t>(d), static_cast<uint16_t>(mo),
-                                      static_cast<uint16_t>(y)});
+  return DayNumberOf(DateTimeRecord{0, static_cast<uint16_t>(mi), static_cast<uint16_t>(h),
+                                    static_cast<uint16_t>(d), static_cast<uint16_t>(mo),
+                                    static_cast<uint16_t>(y)});
 }
 
 struct SubSolarCase {
@@ -43,7 +43,7 @@ TEST(SunAndMoon, SubSolarPoint) {
   };
   for (const auto& c : cases) {
     SunMoon s;
-    sun_and_moon(c.t, false, s);
+    SunAndMoon(c.t, false, s);
     EXPECT_NEAR(s.sun_declination, c.lat, c.tolerance) << "t = " << c.t;
     EXPECT_NEAR(s.sun_longitude, c.lon, c.tolerance) << "t = " << c.t;
   }
@@ -52,10 +52,10 @@ TEST(SunAndMoon, SubSolarPoint) {
 // The time correction is the equation of time with its sign reversed, in degrees.
 TEST(SunAndMoon, TimeCorrectionIsMinusTheEquationOfTime) {
   SunMoon s;
-  sun_and_moon(Utc(2000, 1, 1, 12), false, s);
+  SunAndMoon(Utc(2000, 1, 1, 12), false, s);
   EXPECT_NEAR(s.sun_time_correction, 0.83, 0.01);
   EXPECT_NEAR(-s.sun_time_correction * 4.0, -3.3, 0.05);  // minutes
-  sun_and_moon(Utc(2000, 11, 3, 12), false, s);           // near the November extreme, +16.4 min
+  SunAndMoon(Utc(2000, 11, 3, 12), false, s);             // near the November extreme, +16.4 min
   EXPECT_NEAR(-s.sun_time_correction * 4.0, 16.4, 0.1);
   // The sub-solar longitude at 12:00 UT is the time correction itself.
   EXPECT_NEAR(s.sun_longitude, s.sun_time_correction, 1e-9);
@@ -67,11 +67,11 @@ TEST(SunAndMoon, MoonSkippedWhenNotWanted) {
   s.moon_declination = 11.5;
   s.moon_longitude = -33.25;
   s.moon_illuminated = 0.125;
-  sun_and_moon(Utc(2000, 1, 21, 4, 44), false, s);
+  SunAndMoon(Utc(2000, 1, 21, 4, 44), false, s);
   EXPECT_EQ(s.moon_declination, 11.5);
   EXPECT_EQ(s.moon_longitude, -33.25);
   EXPECT_EQ(s.moon_illuminated, 0.125);
-  sun_and_moon(Utc(2000, 1, 21, 4, 44), true, s);
+  SunAndMoon(Utc(2000, 1, 21, 4, 44), true, s);
   EXPECT_NE(s.moon_longitude, -33.25);
 }
 
@@ -99,7 +99,7 @@ TEST(SunAndMoon, MoonAtEclipses) {
   };
   for (const auto& c : cases) {
     SunMoon s;
-    sun_and_moon(c.t, true, s);
+    SunAndMoon(c.t, true, s);
     const double sep =
         Separation(s.sun_declination, s.sun_longitude, s.moon_declination, s.moon_longitude);
     if (c.solar) {
@@ -109,7 +109,7 @@ TEST(SunAndMoon, MoonAtEclipses) {
       EXPECT_GT(sep, 179.0) << c.t;
       EXPECT_GT(s.moon_illuminated, 0.999) << c.t;
     }
-    EXPECT_EQ(moon_phase_index(s), c.phase_index) << c.t;
+    EXPECT_EQ(MoonPhaseIndex(s), c.phase_index) << c.t;
   }
 }
 
@@ -117,7 +117,7 @@ TEST(SunAndMoon, MoonAtEclipses) {
 TEST(SunAndMoon, LongitudesStayInRange) {
   for (double t = Utc(1950, 1, 1); t < Utc(2100, 1, 1); t += 37.123) {
     SunMoon s;
-    sun_and_moon(t, true, s);
+    SunAndMoon(t, true, s);
     ASSERT_GE(s.sun_longitude, -180.0) << t;
     ASSERT_LE(s.sun_longitude, 180.0) << t;
     ASSERT_GE(s.moon_longitude, -180.0) << t;
@@ -148,7 +148,7 @@ TEST(AzEl, ReferenceDirections) {
       {45, 10, 45, 100, 54.7356, 30.0},
   };
   for (const auto& c : cases) {
-    const AzEl r = az_el(c.here_lat * kDeg, c.here_lon * kDeg, c.body_lat, c.body_lon);
+    const AzEl r = AzElOf(c.here_lat * kDeg, c.here_lon * kDeg, c.body_lat, c.body_lon);
     SCOPED_TRACE(testing::Message()
                  << c.here_lat << "," << c.here_lon << " -> " << c.body_lat << "," << c.body_lon);
     if (std::fabs(c.elevation) < 89.999) {
@@ -186,11 +186,11 @@ TEST(SunriseText, Table) {
   };
   for (const auto& c : cases) {
     SunMoon s;
-    sun_and_moon(c.t, false, s);
+    SunAndMoon(c.t, false, s);
     const double local = c.t + c.zone_hours / 24.0;
     const double fraction = local - std::trunc(local);
-    EXPECT_EQ(sunrise_text(kSunLimitSine, fraction, s.sun_declination, s.sun_longitude,
-                           c.here_lat * kDeg, c.here_lon * kDeg),
+    EXPECT_EQ(SunriseText(kSunLimitSine, fraction, s.sun_declination, s.sun_longitude,
+                          c.here_lat * kDeg, c.here_lon * kDeg),
               c.text)
         << c.here_lat << "," << c.here_lon << " at " << c.t;
   }
@@ -200,12 +200,12 @@ TEST(SunriseText, Table) {
 // of the same local day gives the same times.
 TEST(SunriseText, SameTimesThroughoutTheDay) {
   SunMoon s;
-  sun_and_moon(Utc(2000, 3, 20, 12), false, s);
+  SunAndMoon(Utc(2000, 3, 20, 12), false, s);
   for (int minutes = 0; minutes < 1440; minutes += 17) {
     const double f = minutes / 1440.0;
     const double sun_lon =
         s.sun_longitude - 360.0 * (f - 0.5);  // the sub-point turns with the earth
-    EXPECT_EQ(sunrise_text(kSunLimitSine, f, s.sun_declination, sun_lon, 0, 0),
+    EXPECT_EQ(SunriseText(kSunLimitSine, f, s.sun_declination, sun_lon, 0, 0),
               "Sun Rise/Set=06:04/18:11")
         << f;
   }
@@ -215,11 +215,10 @@ TEST(SunriseText, SunLimitDecidesTheAllDayTexts) {
   // At 66 N on the June solstice the sun just dips below the horizon: the altitude limit
   // chooses between a short night and no sunset at all.
   SunMoon s;
-  sun_and_moon(Utc(2000, 6, 21, 12), false, s);
-  EXPECT_EQ(
-      sunrise_text(-0.0145438976515827, 0.5, s.sun_declination, s.sun_longitude, 66 * kDeg, 0),
-      "No Sunset, Light all day");
-  EXPECT_NE(sunrise_text(std::sin(2 * kDeg), 0.5, s.sun_declination, s.sun_longitude, 66 * kDeg, 0)
+  SunAndMoon(Utc(2000, 6, 21, 12), false, s);
+  EXPECT_EQ(SunriseText(-0.0145438976515827, 0.5, s.sun_declination, s.sun_longitude, 66 * kDeg, 0),
+            "No Sunset, Light all day");
+  EXPECT_NE(SunriseText(std::sin(2 * kDeg), 0.5, s.sun_declination, s.sun_longitude, 66 * kDeg, 0)
                 .find("Rise/Set"),
             std::string::npos);
 }
@@ -248,9 +247,9 @@ TEST(MoonPhase, IndexAndWaxing) {
     SunMoon s;
     s.sun_longitude = c.sun_lon;
     s.moon_longitude = c.moon_lon;
-    EXPECT_EQ(moon_phase_index(s), c.index) << c.sun_lon << " " << c.moon_lon;
-    EXPECT_EQ(moon_waxing(s), c.waxing) << c.sun_lon << " " << c.moon_lon;
-    const double e = moon_elongation(s);
+    EXPECT_EQ(MoonPhaseIndex(s), c.index) << c.sun_lon << " " << c.moon_lon;
+    EXPECT_EQ(MoonWaxing(s), c.waxing) << c.sun_lon << " " << c.moon_lon;
+    const double e = MoonElongation(s);
     EXPECT_GE(e, 0.0);
     EXPECT_LE(e, 360.0);
   }
@@ -259,15 +258,15 @@ TEST(MoonPhase, IndexAndWaxing) {
 // Near the new moon of 2000-01-06 18:14 UT and the full moon of 2000-01-21 04:40 UT.
 TEST(MoonPhase, NewAndFullMoon) {
   SunMoon s;
-  sun_and_moon(Utc(2000, 1, 6, 18, 14), true, s);
-  EXPECT_EQ(moon_phase_index(s), 0);
+  SunAndMoon(Utc(2000, 1, 6, 18, 14), true, s);
+  EXPECT_EQ(MoonPhaseIndex(s), 0);
   EXPECT_LT(s.moon_illuminated, 0.01);
-  sun_and_moon(Utc(2000, 1, 21, 4, 40), true, s);
-  EXPECT_EQ(moon_phase_index(s), 6);
+  SunAndMoon(Utc(2000, 1, 21, 4, 40), true, s);
+  EXPECT_EQ(MoonPhaseIndex(s), 6);
   EXPECT_GT(s.moon_illuminated, 0.99);
-  sun_and_moon(Utc(2000, 1, 14, 13, 34), true, s);  // first quarter
-  EXPECT_EQ(moon_phase_index(s), 9);
-  EXPECT_TRUE(moon_waxing(s));
+  SunAndMoon(Utc(2000, 1, 14, 13, 34), true, s);  // first quarter
+  EXPECT_EQ(MoonPhaseIndex(s), 9);
+  EXPECT_TRUE(MoonWaxing(s));
   EXPECT_NEAR(s.moon_illuminated, 0.5, 0.03);
 }
 

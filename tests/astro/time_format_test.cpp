@@ -1,4 +1,4 @@
-// format_time: every switch, the sync-seconds step, and the System overload.
+// FormatTime: every switch, the sync-seconds step, and the System overload.
 
 #include "astro/time_format.h"
 
@@ -39,20 +39,20 @@ TEST(FormatTime, EverySwitchCombination) {
       {true, true, true, true, "2000 Jan 01 Sat 13:27:41"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(format_time(kNames, kT, c.month_name, c.century, c.weekday, c.seconds, false, 0),
+    EXPECT_EQ(FormatTime(kNames, kT, c.month_name, c.century, c.weekday, c.seconds, false, 0),
               c.text);
   }
 }
 
 TEST(FormatTime, FieldsAreTheLastTwoDigitsZeroPadded) {
   DateTimeRecord r{5, 4, 3, 2, 11, 1994};
-  EXPECT_EQ(format_time(kNames, day_number_of(r), true, true, true, true, false, 0),
+  EXPECT_EQ(FormatTime(kNames, DayNumberOf(r), true, true, true, true, false, 0),
             "1994 Nov 02 Wed 03:04:05");
   r = {0, 0, 0, 9, 9, 2105};
-  EXPECT_EQ(format_time(kNames, day_number_of(r), false, true, false, true, false, 0),
+  EXPECT_EQ(FormatTime(kNames, DayNumberOf(r), false, true, false, true, false, 0),
             "2105/09/09 00:00:00");
   r = {59, 59, 23, 31, 12, 1899};
-  EXPECT_EQ(format_time(kNames, day_number_of(r), false, false, false, true, false, 0),
+  EXPECT_EQ(FormatTime(kNames, DayNumberOf(r), false, false, false, true, false, 0),
             "99/12/31 23:59:59");
 }
 
@@ -61,10 +61,10 @@ TEST(FormatTime, NamesComeFromTheTables) {
   x.day_names[6] = "Samstag";
   x.month_names[0] = "Januar";
   const TimeNames names{x.day_names, x.month_names};
-  EXPECT_EQ(format_time(names, kT, true, true, true, true, false, 0),
+  EXPECT_EQ(FormatTime(names, kT, true, true, true, true, false, 0),
             "2000 Januar 01 Samstag 13:27:41");
   x.day_names[6] = "Sonnabend-lang";  // longer than the 8 characters an entry holds
-  EXPECT_EQ(format_time(names, kT, false, false, true, false, false, 0), "00/01/01 Sonnaben 13:27");
+  EXPECT_EQ(FormatTime(names, kT, false, false, true, false, false, 0), "00/01/01 Sonnaben 13:27");
 }
 
 struct SyncCase {
@@ -84,7 +84,7 @@ TEST(FormatTime, SyncSecondsStepsTowardsThePcSecond) {
       {119, "00/01/01 13:27:59"},                             // seconds of day modulo 60
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(format_time(kNames, kT, false, false, false, true, true, c.pc_second), c.text)
+    EXPECT_EQ(FormatTime(kNames, kT, false, false, false, true, true, c.pc_second), c.text)
         << c.pc_second;
   }
 }
@@ -92,15 +92,15 @@ TEST(FormatTime, SyncSecondsStepsTowardsThePcSecond) {
 // Syncing across midnight also moves the date and the weekday.
 TEST(FormatTime, SyncAcrossMidnightMovesTheDate) {
   const double just_before = 730136.0 - 2.0 / 86400.0;  // 2000-01-01 23:59:58
-  EXPECT_EQ(format_time(kNames, just_before, true, true, true, true, true, 3),
+  EXPECT_EQ(FormatTime(kNames, just_before, true, true, true, true, true, 3),
             "2000 Jan 02 Sun 00:00:03");
-  EXPECT_EQ(format_time(kNames, just_before, true, true, true, true, false, 3),
+  EXPECT_EQ(FormatTime(kNames, just_before, true, true, true, true, false, 3),
             "2000 Jan 01 Sat 23:59:58");
 }
 
 // Half a second before midnight rounds to the next day, weekday included.
 TEST(FormatTime, RoundedMidnightShowsTheNextDaysWeekday) {
-  EXPECT_EQ(format_time(kNames, 730136.0 - 0.4 / 86400.0, false, false, true, true, false, 0),
+  EXPECT_EQ(FormatTime(kNames, 730136.0 - 0.4 / 86400.0, false, false, true, true, false, 0),
             "00/01/02 Sun 00:00:00");
 }
 
@@ -108,9 +108,9 @@ TEST(FormatTime, SystemOverloadReadsNamesAndPcSecond) {
   System sys;
   sys.commands.extras.month_names[0] = "JAN";
   sys.astro.seconds_of_day = 13 * 3600 + 27 * 60 + 44;
-  EXPECT_EQ(format_time(sys.commands.extras, sys.astro, kT, true, false, false, true, true),
+  EXPECT_EQ(FormatTime(sys.commands.extras, sys.astro, kT, true, false, false, true, true),
             "00 JAN 01 13:27:44");
-  EXPECT_EQ(format_time(sys.commands.extras, sys.astro, kT, true, false, false, true, false),
+  EXPECT_EQ(FormatTime(sys.commands.extras, sys.astro, kT, true, false, false, true, false),
             "00 JAN 01 13:27:41");
 }
 

@@ -12,7 +12,7 @@
 #include "commands/parser.h"
 #include "core/system.h"
 
-namespace tvl::commands {
+namespace tvl::test {
 
 struct CommandCase {
   const char* name;
@@ -27,10 +27,10 @@ inline void RunCommandCases(const std::vector<CommandCase>& cases) {
     System sys;
     if (c.setup) c.setup(sys);
     for (const std::string& line : c.lines) {
-      EXPECT_GE(ExecuteLine(sys, line, true), kFirstKeywordCode) << line;
+      EXPECT_GE(commands::ExecuteLine(sys, line, true), commands::kFirstKeywordCode) << line;
     }
     c.check(sys);
   }
 }
 
-}  // namespace tvl::commands
+}  // namespace tvl::test

@@ -18,6 +18,8 @@
 namespace tvl::commands {
 namespace {
 
+using test::RunCommandCases;
+
 using Palette = std::array<uint8_t, 17>;
 constexpr Palette kDefaultPalette{0,    1,    2,    3,    4,    5,    6,    7, 0x38,
                                   0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};

@@ -34,7 +34,7 @@ void Prepare(test::TestSystem& t) {
   t.sys().maps.current_map = 2;
   // The clock as a display update leaves it: 2026-12-13 01:02:03 local time and UT.
   t.sys().astro.local_time = t.sys().astro.universal_time =
-      astro::day_number_of({3, 2, 1, 13, 12, 2026});
+      astro::DayNumberOf({3, 2, 1, 13, 12, 2026});
 }
 
 TEST(KeyTableWalk, EveryKeyGivesItsAction) {

@@ -26,6 +26,7 @@ namespace tvl::commands {
 namespace {
 
 using test::Day;
+using test::RunCommandCases;
 
 // A displayed local time and an offset already in force.
 constexpr double kLocal = 740000.25;
@@ -59,7 +60,7 @@ TEST(TimeCommands, SetTimeDistributesTheDigits) {
     EXPECT_TRUE(sys.astro.time_entered) << c.line;
     EXPECT_EQ(sys.astro.entered_time, c.instant) << c.line;
     EXPECT_EQ(sys.astro.time_offset, kOffset) << c.line;
-    EXPECT_EQ(astro::day_number_of(sys.astro.date_time_fields), c.instant) << c.line;
+    EXPECT_EQ(astro::DayNumberOf(sys.astro.date_time_fields), c.instant) << c.line;
     EXPECT_EQ(sys.astro.time_changed, 1) << c.line;
   }
 }

@@ -36,7 +36,7 @@ TEST(TimePromptScreen, TypedTimeMovesTheClock) {
   const std::string shown = run.sys().sky.update.local_time_line;
   EXPECT_EQ(shown.substr(0, 14), "30/01/15 12:00") << shown;
   EXPECT_NE(shown.find("GMT"), std::string::npos) << shown;
-  EXPECT_NEAR(run.sys().astro.universal_time, astro::day_number_of({0, 0, 12, 15, 1, 2030}),
+  EXPECT_NEAR(run.sys().astro.universal_time, astro::DayNumberOf({0, 0, 12, 15, 1, 2030}),
               30.0 / 86400);
   platform::Image img;
   ASSERT_TRUE(platform::ReadPng(shot, img)) << "the snapshot while the prompt waited";

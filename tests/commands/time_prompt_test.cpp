@@ -70,14 +70,14 @@ TEST(TimePrompt, TypedEditIsEnteredAsTheTCommandEntersATime) {
     test::TestSystem t(std::string("at 1 key t\nat +1 keys ") + c.typed + "\nat +1 key Enter\n");
     System& sys = t.sys();
     video::EnterGraphics(sys);
-    sys.astro.local_time = sys.astro.universal_time = astro::day_number_of({3, 2, 1, 13, 12, 2026});
+    sys.astro.local_time = sys.astro.universal_time = astro::DayNumberOf({3, 2, 1, 13, 12, 2026});
     for (int wait = 0; wait < 100 && !t.pc().KeyWaiting(); ++wait) t.pc().WaitEvents(50);
     EXPECT_EQ(KeyAction(sys), 7);
     EXPECT_EQ(sys.astro.time_entered, c.entered) << c.typed;
     EXPECT_EQ(sys.astro.time_changed, c.entered ? 1 : 0) << c.typed;
     if (c.entered) {
       EXPECT_EQ(sys.astro.date_time_fields, c.want) << c.typed;
-      EXPECT_DOUBLE_EQ(sys.astro.entered_time, astro::day_number_of(c.want));
+      EXPECT_DOUBLE_EQ(sys.astro.entered_time, astro::DayNumberOf(c.want));
     }
     EXPECT_TRUE(sys.video.GraphicsActive);
   }

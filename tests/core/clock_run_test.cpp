@@ -115,7 +115,7 @@ TEST(TimeCommands, TSetsTheShownTimeFastRunsOnAndRReturnsToTheClock) {
   run.Start({"T930815123000"});
   run.Passes(1);
   System& sys = run.sys();
-  const double set = astro::day_number_of({0, 30, 12, 15, 8, 1993});
+  const double set = astro::DayNumberOf({0, 30, 12, 15, 8, 1993});
   EXPECT_NEAR(sys.astro.local_time, set, 1 * kSecond);
   EXPECT_NEAR(sys.astro.universal_time, set, 1 * kSecond);
   EXPECT_EQ(sys.sky.update.local_time_line.substr(0, 17), "93/08/15 12:30:00");

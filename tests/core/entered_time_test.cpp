@@ -99,13 +99,13 @@ TEST(EnteredTime, IsLocalTimeOfTheZoneInForceByEveryRoute) {
     }
     ScopedTz tz(c.zone);
     const std::string d = c.digits;
-    const astro::DayNumber local = astro::day_number_of(
-        astro::DateTimeRecord{static_cast<uint16_t>(std::stoi(d.substr(12, 2))),
-                              static_cast<uint16_t>(std::stoi(d.substr(10, 2))),
-                              static_cast<uint16_t>(std::stoi(d.substr(8, 2))),
-                              static_cast<uint16_t>(std::stoi(d.substr(6, 2))),
-                              static_cast<uint16_t>(std::stoi(d.substr(4, 2))),
-                              static_cast<uint16_t>(std::stoi(d.substr(0, 4)))});
+    const astro::DayNumber local =
+        astro::DayNumberOf(astro::DateTimeRecord{static_cast<uint16_t>(std::stoi(d.substr(12, 2))),
+                                                 static_cast<uint16_t>(std::stoi(d.substr(10, 2))),
+                                                 static_cast<uint16_t>(std::stoi(d.substr(8, 2))),
+                                                 static_cast<uint16_t>(std::stoi(d.substr(6, 2))),
+                                                 static_cast<uint16_t>(std::stoi(d.substr(4, 2))),
+                                                 static_cast<uint16_t>(std::stoi(d.substr(0, 4)))});
     const double want_ut = local - c.offset_hours / 24;
     // "yy/mm/dd hh:mm" as the panel shows it.
     const std::string want_text = d.substr(2, 2) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2) +
@@ -142,7 +142,7 @@ TEST(EnteredTime, FastModeRunsAcrossTheYearEndWithoutAJump) {
   run.Passes(1);
   const System& sys = run.sys();
   const double first = sys.astro.universal_time;
-  EXPECT_NEAR(first, astro::day_number_of({0, 0, 22, 31, 12, 2026}), 3 * kSecond);
+  EXPECT_NEAR(first, astro::DayNumberOf({0, 0, 22, 31, 12, 2026}), 3 * kSecond);
   run.Passes(4);
   EXPECT_NEAR(sys.astro.universal_time, first + 4.0 / 24, 1e-7);
   EXPECT_EQ(sys.sky.update.local_time_line.substr(0, 14), "27/01/01 02:00");

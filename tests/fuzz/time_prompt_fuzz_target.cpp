@@ -33,7 +33,7 @@ int FuzzTimeEdit(std::span<const uint8_t> bytes) {
   const bool within = r.year >= 1 && r.year <= 9999 && r.month >= 1 && r.month <= 12 &&
                       r.day >= 1 && r.day <= 31 && r.hour <= 23 && r.minute <= 59 && r.second <= 59;
   if (!within) return -1;
-  const double d = astro::day_number_of(r);
+  const double d = astro::DayNumberOf(r);
   return d == d ? 1 : -1;  // never NaN
 }
 

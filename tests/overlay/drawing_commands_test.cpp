@@ -6,12 +6,15 @@
 
 #include "commands/keyword_table.h"
 #include "commands/overlay_reader.h"
-#include "overlay_fixture.h"
 #include "projection/project.h"
+#include "support/refresh_fixture.h"
 #include "video/planes.h"
 
-namespace tvl::overlay::testing {
+namespace tvl::overlay {
 namespace {
+
+using test::RefreshTest;
+using test::WriteMap;
 
 using commands::KeywordCode;
 
@@ -108,4 +111,4 @@ TEST_F(DrawingTest, DrawAIsDrawL) {
 }
 
 }  // namespace
-}  // namespace tvl::overlay::testing
+}  // namespace tvl::overlay

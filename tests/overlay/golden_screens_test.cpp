@@ -13,15 +13,17 @@
 
 #include "commands/command_file.h"
 #include "commands/parser.h"
-#include "overlay_fixture.h"
 #include "platform/frame_render.h"
 #include "sky/display_update.h"
 #include "support/golden.h"
+#include "support/refresh_fixture.h"
 #include "support/scoped_tz.h"
 #include "video/present.h"
 
-namespace tvl::overlay::testing {
+namespace tvl::overlay {
 namespace {
+
+using test::MapSpec;
 
 namespace fs = std::filesystem;
 
@@ -115,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& scene) { return std::string(scene.param.name); });
 
 }  // namespace
-}  // namespace tvl::overlay::testing
+}  // namespace tvl::overlay

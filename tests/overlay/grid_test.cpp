@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "commands/parser.h"
-#include "overlay_fixture.h"
 #include "projection/project.h"
+#include "support/refresh_fixture.h"
 
-namespace tvl::overlay::testing {
+namespace tvl::overlay {
 namespace {
+
+using test::MapSpec;
+using test::RefreshTest;
+using test::WriteMap;
 
 TEST(FormatGridLabel, Texts) {
   struct Case {
@@ -144,4 +148,4 @@ TEST_F(GridTest, HighlightLinesShowOnlyOverLowColours) {
 }
 
 }  // namespace
-}  // namespace tvl::overlay::testing
+}  // namespace tvl::overlay

@@ -7,11 +7,14 @@
 
 #include <numbers>
 
-#include "overlay_fixture.h"
 #include "projection/project.h"
+#include "support/refresh_fixture.h"
 
-namespace tvl::overlay::testing {
+namespace tvl::overlay {
 namespace {
+
+using test::RefreshTest;
+using test::WriteMap;
 
 class PlacesTest : public RefreshTest {
  protected:
@@ -178,4 +181,4 @@ TEST(LabelLimits, PanelsTakeRoom) {
 }
 
 }  // namespace
-}  // namespace tvl::overlay::testing
+}  // namespace tvl::overlay

@@ -8,10 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "overlay_fixture.h"
+#include "support/refresh_fixture.h"
 
-namespace tvl::overlay::testing {
+namespace tvl::overlay {
 namespace {
+
+using test::RefreshTest;
+using test::WriteMap;
 
 namespace fs = std::filesystem;
 
@@ -61,4 +64,4 @@ TEST_F(RefreshTest, TvloverlaysChoosesReadableCitiesWithTheirZones) {
 }
 
 }  // namespace
-}  // namespace tvl::overlay::testing
+}  // namespace tvl::overlay

@@ -78,8 +78,8 @@ TEST_F(UpdateFixture, SunSymbolAtTheSubSolarPoint) {
   EXPECT_EQ(u.sun.y, p.y);
   EXPECT_EQ(Pixel(p.x, p.y), kSunColour);     // the sun's centre pixel is set in all its pictures
   EXPECT_EQ(Pixel(p.x - 8, p.y - 8) & 7, 0);  // a corner of the shape is clear
-  EXPECT_EQ(u.sunrise_text, astro::sunrise_text(-0.0145438976515827, 0.5, sm.sun_declination,
-                                                sm.sun_longitude, 51.5 * kDeg, -0.12 * kDeg));
+  EXPECT_EQ(u.sunrise_text, astro::SunriseText(-0.0145438976515827, 0.5, sm.sun_declination,
+                                               sm.sun_longitude, 51.5 * kDeg, -0.12 * kDeg));
   EXPECT_EQ(u.local_time_line, "00/03/20 12:00:00 GMT");
   EXPECT_NEAR(sm.sun_elevation, 90 - 51.5 + 0.07, 0.1);  // noon at the equinox
 }
@@ -125,15 +125,15 @@ TEST_F(UpdateFixture, MoonSymbolTextsAndPhase) {
 
 TEST_F(UpdateFixture, SunAtTheDateLineIsDrawnAtColumnOne) {
   // Find the instant at which the sub-solar point is 0.1 degree east of the date line.
-  double t = astro::day_number_of({0, 0, 12, 20, 3, 2000});
+  double t = astro::DayNumberOf({0, 0, 12, 20, 3, 2000});
   astro::SunMoon sm;
   for (int i = 0; i < 3; ++i) {
-    astro::sun_and_moon(t, false, sm);
+    astro::SunAndMoon(t, false, sm);
     double lon = sm.sun_longitude;
     if (lon > 0) lon -= 360;
     t += (lon - (-179.9)) / 360.0;
   }
-  const astro::DateTimeRecord r = astro::calendar_of(t);
+  const astro::DateTimeRecord r = astro::CalendarOf(t);
   SetUt(r.year, r.month, r.day, r.hour, r.minute, r.second);
   EXPECT_TRUE(display_update(sys));
   EXPECT_EQ(Projected(sys.astro.sun_moon.sun_declination, sys.astro.sun_moon.sun_longitude).x, 0);
@@ -309,7 +309,7 @@ TEST_F(UpdateFixture, DaylightDatesFollowTheYear) {
   EXPECT_TRUE(display_update(sys));
   EXPECT_EQ(sys.astro.current_year, 2001);
   EXPECT_EQ(sys.zones.last_move_year, 2001);
-  const astro::DateTimeRecord start = astro::calendar_of(sys.zones.table[1].daylight_start);
+  const astro::DateTimeRecord start = astro::CalendarOf(sys.zones.table[1].daylight_start);
   EXPECT_EQ(start.year, 2000);
   EXPECT_EQ(start.month, 4);
   EXPECT_EQ(start.day, 2);  // the first Sunday of April 2000

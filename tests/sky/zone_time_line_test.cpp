@@ -12,7 +12,7 @@ namespace tvl::sky {
 namespace {
 
 // 2000-07-01 13:27:41 UT.
-const double kUt = astro::day_number_of(astro::DateTimeRecord{41, 27, 13, 1, 7, 2000});
+const double kUt = astro::DayNumberOf(astro::DateTimeRecord{41, 27, 13, 1, 7, 2000});
 
 struct ZoneLineFixture : ::testing::Test {
   System sys;

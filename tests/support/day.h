@@ -20,7 +20,7 @@ inline astro::DateTimeRecord Date(int y, int mo, int d, int h = 0, int mi = 0, i
 }
 
 inline double Day(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  return astro::day_number_of(Date(y, mo, d, h, mi, s));
+  return astro::DayNumberOf(Date(y, mo, d, h, mi, s));
 }
 
 }  // namespace tvl::test

@@ -20,7 +20,9 @@ namespace tvl::zones {
 namespace {
 
 using test::Day;
+using test::ExpectZoneFields;
 using test::ScopedTz;
+using test::ZoneFields;
 
 TEST(SystemZone, UnixEpochDayNumber) {
   EXPECT_EQ(Day(1970, 1, 1), kUnixEpochDayNumber);
@@ -92,7 +94,7 @@ TEST(PcZone, SetFromTheSystemForThisYear) {
   gmtime_r(&now, &tm);
   EXPECT_EQ(sys.zones.pc_zone().standard_offset, 1);
   EXPECT_EQ(sys.zones.pc_zone().daylight_offset, 2);
-  EXPECT_EQ(astro::calendar_of(sys.zones.pc_zone().daylight_start).year, tm.tm_year + 1900);
+  EXPECT_EQ(astro::CalendarOf(sys.zones.pc_zone().daylight_start).year, tm.tm_year + 1900);
   // The offset agrees with the C library at this moment.
   struct tm local {};
   localtime_r(&now, &local);
@@ -154,7 +156,7 @@ TEST(PcZone, StartUpOrderLetsPczoneOverrideTheSystemZone) {
   SettleZonesAtStartup(sys, clock);
   EXPECT_EQ(sys.astro.current_year, 2027);
   EXPECT_EQ(sys.zones.last_move_year, 2027);
-  EXPECT_EQ(astro::calendar_of(sys.zones.pc_zone().daylight_start).year, 2026);
+  EXPECT_EQ(astro::CalendarOf(sys.zones.pc_zone().daylight_start).year, 2026);
   EXPECT_DOUBLE_EQ(sys.astro.pc_zone_offset, 2.0 / 24);
   EXPECT_DOUBLE_EQ(sys.astro.universal_time, clock - 2.0 / 24);
 }

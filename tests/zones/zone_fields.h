@@ -8,7 +8,7 @@
 
 #include "zones/zone_table.h"
 
-namespace tvl::zones {
+namespace tvl::test {
 
 struct ZoneFields {
   const char *standard, *daylight;
@@ -16,7 +16,7 @@ struct ZoneFields {
 };
 
 // Checks each field of `z` against `want`; `context` (the case's input) goes with a failure.
-inline void ExpectZoneFields(const ZoneRecord& z, const ZoneFields& want,
+inline void ExpectZoneFields(const zones::ZoneRecord& z, const ZoneFields& want,
                              const std::string& context) {
   EXPECT_EQ(z.standard_name, want.standard) << context;
   EXPECT_EQ(z.daylight_name, want.daylight) << context;
@@ -26,4 +26,4 @@ inline void ExpectZoneFields(const ZoneRecord& z, const ZoneFields& want,
   EXPECT_EQ(z.daylight_end, want.end) << context;
 }
 
-}  // namespace tvl::zones
+}  // namespace tvl::test

@@ -37,7 +37,7 @@ int64_t UnixOfYearStart(int year) {
   r.year = static_cast<uint16_t>(year);
   r.month = 1;
   r.day = 1;
-  return static_cast<int64_t>((astro::day_number_of(r) - kUnixEpochDayNumber) * 86400 + 0.5);
+  return static_cast<int64_t>((astro::DayNumberOf(r) - kUnixEpochDayNumber) * 86400 + 0.5);
 }
 
 std::string TrimRight(std::string s) {
@@ -74,8 +74,8 @@ TEST(ZoneGenerator, ZoneLineWritesUniversalInstants) {
   z.standard_offset = 1;
   z.daylight_offset = 2;
   astro::DateTimeRecord s{0, 0, 1, 29, 3, 2026}, e{0, 0, 1, 25, 10, 2026};
-  z.daylight_start = astro::day_number_of(s);
-  z.daylight_end = astro::day_number_of(e);
+  z.daylight_start = astro::DayNumberOf(s);
+  z.daylight_end = astro::DayNumberOf(e);
   EXPECT_EQ(ZoneLine(z), "ZONE BERLIN CET 1 CEST 2 2026/03/29/01:00:00 2026/10/25/01:00:00");
   State zones;
   DefineZone(zones, ZoneLine(z));
@@ -198,7 +198,7 @@ TEST(ZoneGenerator, ToolWritesALoadableFile) {
   const int ny = FindZone(sys.zones, "NEWYORK");
   ASSERT_GT(ny, 0);
   astro::DateTimeRecord july{0, 0, 12, 1, 7, 2026};
-  EXPECT_EQ(ZoneName(sys.zones.table[ny], astro::day_number_of(july)), "EDT");
+  EXPECT_EQ(ZoneName(sys.zones.table[ny], astro::DayNumberOf(july)), "EDT");
   EXPECT_NE(std::system((tool.string() + " --bogus 2>/dev/null").c_str()), 0);
   fs::remove_all(dir);
 }

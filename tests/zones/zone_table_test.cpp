@@ -12,6 +12,8 @@ namespace tvl::zones {
 namespace {
 
 using test::Day;
+using test::ExpectZoneFields;
+using test::ZoneFields;
 
 struct DefineCase {
   const char* line;
@@ -147,7 +149,7 @@ TEST(MoveDaylightDates, MovesIntoTheYearKeepingWeekdayAndTime) {
   DefineZone(zones, "ZONE JST JST 9");
   zones.pc_zone() = zones.table[1];
   zones.local_zone() = zones.table[1];
-  const int y2026 = astro::year_index(Day(2026, 6, 1));
+  const int y2026 = astro::YearIndex(Day(2026, 6, 1));
   ASSERT_EQ(y2026, 2027);
   MoveDaylightDates(zones, y2026, 1980, 31999);
   // 2026: Sunday 8 March and Sunday 1 November keep their weekday and time of day.
@@ -167,7 +169,7 @@ TEST(MoveDaylightDates, ASeasonAcrossTheNewYearBecomesSouthern) {
   EXPECT_EQ(ZoneName(aus, Day(1993, 12, 1)), "AEDT");
   EXPECT_EQ(ZoneName(aus, Day(1994, 7, 1)), "AEST");
   // Moved into 1994 the start lies after the end: daylight at both ends of the year.
-  MoveDaylightDates(zones, astro::year_index(Day(1994, 6, 1)), 1980, 31999);
+  MoveDaylightDates(zones, astro::YearIndex(Day(1994, 6, 1)), 1980, 31999);
   ASSERT_GT(aus.daylight_start, aus.daylight_end);
   EXPECT_EQ(ZoneName(aus, Day(1994, 1, 15)), "AEDT");
   EXPECT_EQ(ZoneName(aus, Day(1994, 7, 1)), "AEST");
@@ -183,7 +185,7 @@ TEST(ZoneOffsetInItsYear, TakesTheDatesIntoTheInstantsYear) {
   ZoneRecord& lon = sys.zones.table[1];
   sys.zones.pc_zone() = lon;
   // The simulated clock went to 1993: every record's dates are there now.
-  MoveDaylightDates(sys.zones, astro::year_index(Day(1993, 8, 15)), 1980, 31999);
+  MoveDaylightDates(sys.zones, astro::YearIndex(Day(1993, 8, 15)), 1980, 31999);
   const struct {
     double t;
     double hours;

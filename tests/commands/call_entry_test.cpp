@@ -15,8 +15,12 @@
 #include "support/test_system.h"
 #include "video/display.h"
 
-namespace tvl::radio {
+namespace tvl::commands {
 namespace {
+
+using radio::DatabaseTexts;
+using radio::EncodeDatabase;
+using radio::EntityText;
 
 void Prepare(System& sys, bool radio_display) {
   video::EnterGraphics(sys);
@@ -76,4 +80,4 @@ TEST(CallEntry, WithoutTheRadioDisplayADigitStartsAScript) {
 }
 
 }  // namespace
-}  // namespace tvl::radio
+}  // namespace tvl::commands

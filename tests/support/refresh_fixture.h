@@ -16,7 +16,7 @@
 #include "video/planes.h"
 #include "zones/zone_table.h"
 
-namespace tvl::overlay::testing {
+namespace tvl::test {
 
 struct MapSpec {
   int resolution = 0;           // 0 EGA 640x350, 1 VGA 640x480, 2 SVGA 800x600
@@ -63,4 +63,4 @@ class RefreshTest : public ::testing::Test {
   System& sys = t.sys();
 };
 
-}  // namespace tvl::overlay::testing
+}  // namespace tvl::test

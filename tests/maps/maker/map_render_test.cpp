@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "mapmaker/fixture.h"
+#include "maps/maker/fixture.h"
 #include "maps/maker/map_definition.h"
 #include "maps/maker/map_maker.h"
 #include "projection/project.h"

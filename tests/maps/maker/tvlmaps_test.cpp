@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "mapmaker/fixture.h"
+#include "maps/maker/fixture.h"
 #include "maps/map_file.h"
 #include "maps/map_reader.h"
 #include "support/shell.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The tiny outline fixture (tests/fixtures/mapmaker/tiny.json) and a reference test of land
+// The tiny outline fixture (tests/fixtures/maps/maker/tiny.json) and a reference test of land
 // for any outline set, independent of the map maker's raster: a ray from the place north to
 // the pole crosses the land rings an odd number of times exactly when the place is on land
 // (no land ring encloses the north pole).
@@ -21,7 +21,7 @@ namespace tvl::test {
 using namespace tvl::maps::maker;
 
 inline std::string FixturePath(const std::string& name) {
-  return std::string(TVL_SOURCE_DIR) + "/tests/fixtures/mapmaker/" + name;
+  return std::string(TVL_SOURCE_DIR) + "/tests/fixtures/maps/maker/" + name;
 }
 
 inline Topology LoadTinyTopology() {

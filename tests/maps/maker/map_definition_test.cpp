@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "mapmaker/fixture.h"
+#include "maps/maker/fixture.h"
 #include "maps/maker/map_maker.h"
 #include "maps/map_file.h"
 #include "maps/map_reader.h"

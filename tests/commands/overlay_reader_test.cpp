@@ -8,12 +8,12 @@
 
 #include "base/stop.h"
 #include "commands/parser.h"
-#include "overlay_fixture.h"
+#include "support/refresh_fixture.h"
 
-namespace tvl::overlay::testing {
+namespace tvl::commands {
 namespace {
 
-using namespace tvl::commands;
+using test::RefreshTest;
 
 class ReaderTest : public RefreshTest {
  protected:
@@ -160,4 +160,4 @@ TEST_F(ReaderTest, SecondPassFromTheCacheOrTheFiles) {
 }
 
 }  // namespace
-}  // namespace tvl::overlay::testing
+}  // namespace tvl::commands

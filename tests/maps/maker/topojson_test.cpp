@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "mapmaker/fixture.h"
+#include "maps/maker/fixture.h"
 #include "maps/maker/geography.h"
 #include "maps/maker/latlon_mask.h"
 
