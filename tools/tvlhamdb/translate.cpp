@@ -304,8 +304,9 @@ bool Accepts(const std::string& p, const std::string& head) {
 struct Candidate {
   std::string call;
   int cls = 0;
-  int rank = 0;  // 0 changes the entity, 1 a zone, 2 only continent, position or offset
-  int cost = 0;  // pool bytes, about
+  int rank = 0;         // 0 changes the entity, 1 a zone, 2 only continent, position or offset
+  int cost = 0;         // pool bytes, about
+  bool active = false;  // heard on the air: kept before the others
 };
 
 int Rank(const Station& want, int found_class, const std::vector<Station>& classes) {
@@ -359,7 +360,24 @@ std::vector<int> DxccParents(const CtyFile& cty) {
   return parent;
 }
 
-Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zones) {
+std::set<std::string> ReadActiveCalls(const std::string& text) {
+  std::set<std::string> calls;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const size_t a = line.find_first_not_of(" \t\r");
+    if (a == std::string::npos || line[a] == '#') continue;
+    line = Upper(line.substr(a, line.find_last_not_of(" \t\r") - a + 1));
+    calls.insert(line);
+  }
+  return calls;
+}
+
+Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zones,
+                      const TranslateOptions& options) {
   Translation out;
   const std::vector<int> parent = DxccParents(cty);
 
@@ -493,7 +511,8 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     const int found = LongestPrefix(prefixes, call);
     // A call with "/" may be answered otherwise by the "/" rules: the probe below decides.
     if (found == c && call.find('/') == std::string::npos) continue;
-    candidates.push_back({call, c, Rank(classes[static_cast<size_t>(c)], found, classes)});
+    candidates.push_back({call, c, Rank(classes[static_cast<size_t>(c)], found, classes), 0,
+                          options.active.count(call) > 0});
   }
   out.exact_needed = static_cast<int>(candidates.size());
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -547,6 +566,7 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     report.dropped_entity = report.dropped_zone = report.dropped_other = 0;
     report.dropped_for_records = 0;
     report.exact_kept = 0;
+    report.active_kept = 0;
     report.buckets = 0;
     std::vector<const Candidate*> plain;  // exact calls without "/" to store
     for (size_t n = 0; n < candidates.size(); ++n) {
@@ -558,9 +578,11 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       } else if (c.call.find('/') == std::string::npos) {
         plain.push_back(&c);
         ++report.exact_kept;
+        report.active_kept += c.active;
       } else if (t.entities.size() < kMaxRecords) {
         t.entities.push_back(record(c.call, c.cls));
         ++report.exact_kept;
+        report.active_kept += c.active;
       } else {
         ++report.dropped_for_records;
       }
@@ -619,7 +641,7 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
   };
   auto fits = [&](const radio::DatabaseTexts& t) {
     return t.entities.size() <= kMaxRecords && t.equates.size() <= kMaxEquates &&
-           radio::PoolSize(t) <= kMaxPool;
+           radio::PoolSize(t) <= std::min(kMaxPool, options.pool_limit);
   };
 
   Translation scratch;
@@ -712,12 +734,16 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
         if (nodes.count(c.call.substr(0, n))) c.cost -= static_cast<int>(n) - 2;
     }
   }
+  // Calls heard on the air first: the others change only answers nobody asks for yet.
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
+                     if (a.active != b.active) return a.active;
                      if (a.rank != b.rank) return a.rank < b.rank;
                      return a.cost < b.cost;
                    });
   out.exact_needed = static_cast<int>(candidates.size());
+  out.active_needed = static_cast<int>(std::count_if(candidates.begin(), candidates.end(),
+                                                     [](const Candidate& c) { return c.active; }));
 
   // As many of the ranked exact calls as fit.
   size_t low = 0, high = candidates.size();
