@@ -117,6 +117,33 @@ TEST(TranslateActiveCalls, AnActiveCallIsKeptWhereItWasDroppedBefore) {
   }
 }
 
+// The calls not heard: those of a group the list shows on the air (here the calls of the
+// country in other zones) go before those of a group it never shows (the calls of another
+// country), which go first without a list.
+TEST(TranslateActiveCalls, GroupsHeardOnTheAirGoBeforeTheOthers) {
+  const hamdb::CtyFile cty = Read(CountryFile());
+  const hamdb::Translation whole = hamdb::Translate(cty, {});
+  hamdb::TranslateOptions tight;
+  tight.pool_limit = whole.pool_bytes - 40;
+  const hamdb::Translation before = hamdb::Translate(cty, {}, tight);
+  ASSERT_GE(before.dropped_zone, 4);
+  ASSERT_EQ(before.dropped_entity, 0);
+
+  hamdb::TranslateOptions active = tight;
+  active.active = {"W1AAA"};
+  const hamdb::Translation after = hamdb::Translate(cty, {}, active);
+  EXPECT_EQ(after.active_kept, 1);
+  EXPECT_EQ(after.dropped_entity, 2);
+  EXPECT_LT(after.dropped_zone, before.dropped_zone);
+  Database db(after);
+  ASSERT_TRUE(db.ok());
+  EXPECT_EQ(db.LookUp("W1ZZZ"), (Answer{"K", "5", "8"}));
+  EXPECT_EQ(db.LookUp("KH6XX"), (Answer{"KH6", "31", "61"}));
+  int right = 0;
+  for (const std::string& call : ListedUsCalls()) right += db.LookUp(call) == Answer{"K", "4", "7"};
+  EXPECT_EQ(right, 40 - after.dropped_zone);
+}
+
 TEST(TranslateActiveCalls, ReadsTheSuperCheckPartialFormat) {
   EXPECT_EQ(hamdb::ReadActiveCalls("#\n# Release 2023.05.02.00\n#\n1N7N\n  w1aw \r\n\n"
                                    "DL1ABC/P\r\n#W9XYZ\n"),

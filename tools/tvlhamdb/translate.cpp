@@ -307,6 +307,9 @@ struct Candidate {
   int rank = 0;         // 0 changes the entity, 1 a zone, 2 only continent, position or offset
   int cost = 0;         // pool bytes, about
   bool active = false;  // heard on the air: kept before the others
+  // The share of its group (what it changes, in which entity) that is heard on the air: how
+  // likely a call of the group not in the list is to be asked for all the same.
+  double heard = 0;
 };
 
 int Rank(const Station& want, int found_class, const std::vector<Station>& classes) {
@@ -734,10 +737,31 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
         if (nodes.count(c.call.substr(0, n))) c.cost -= static_cast<int>(n) - 2;
     }
   }
-  // Calls heard on the air first: the others change only answers nobody asks for yet.
+  // Calls heard on the air first. Of the others, those of groups that the list shows on the air
+  // most often: a call that changes the zones of a country whose listed calls are often heard
+  // (contest stations in another zone than their call area says) is more likely to be asked
+  // for than a special-event call of years ago. Without a list, what changes the entity first.
+  {
+    std::map<std::pair<int, int>, std::pair<int, int>> groups;  // -> (heard, all)
+    auto group = [&](const Candidate& c) {
+      return std::make_pair(c.rank, classes[static_cast<size_t>(c.cls)].entity);
+    };
+    for (const Candidate& c : candidates) {
+      auto& [heard, all] = groups[group(c)];
+      heard += c.active;
+      ++all;
+    }
+    // A few calls heard in a small group say little: the share counts 20 calls more.
+    constexpr double kPrior = 20;
+    for (Candidate& c : candidates) {
+      const auto& [heard, all] = groups[group(c)];
+      c.heard = heard / (all + kPrior);
+    }
+  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
                      if (a.active != b.active) return a.active;
+                     if (a.heard != b.heard) return a.heard > b.heard;
                      if (a.rank != b.rank) return a.rank < b.rank;
                      return a.cost < b.cost;
                    });

@@ -25,8 +25,9 @@
 // under its primary prefix, which names it for the DXCC and WAE lines. Entity 1 is kept for
 // the special suffixes MM and AM. When the pool is full, exact calls are dropped: those that
 // change only continent, position or offset first, then those that change only zones, then
-// those that change the entity, longest first; calls heard on the air (a list of active calls)
-// are kept before all others.
+// those that change the entity, longest first. With a list of calls heard on the air, the
+// listed calls among them are kept before all others, and of the rest those of the groups
+// (what they change, in which entity) that the list shows on the air most often.
 
 #include <cstddef>
 #include <set>
