@@ -27,7 +27,7 @@ using namespace tvl;
 constexpr const char* kDefaultDatabase = "tvlham.bin";
 
 constexpr const char* kUsage =
-    "Usage: tvlhamdb [--out FILE] [--zones FILE] [--zonetab FILE] CTY.DAT\n"
+    "Usage: tvlhamdb [--out FILE] [--active CALLS] [--zones FILE] [--zonetab FILE] CTY.DAT\n"
     "       tvlhamdb --lookup DATABASE [--from LAT LON] [CALL ...]\n"
     "\n"
     "Builds the call-prefix database that Tervalin loads with HAMDB from a country file in\n"
@@ -35,6 +35,10 @@ constexpr const char* kUsage =
     "and rebuilt at any time; the old database stays until the new one is complete).\n"
     "\n"
     "  --out FILE       the database to write (default: tvlham.bin here)\n"
+    "  --active CALLS   calls heard on the air, one a line ('#' starts a comment line), such\n"
+    "                   as the super check partial file MASTER.SCP: when the database cannot\n"
+    "                   hold every call the country file lists, those among them are kept\n"
+    "                   first\n"
     "  --zones FILE     the zone table whose zone names the entities get (default:\n"
     "                   tvlzones.dat here, when there is one)\n"
     "  --zonetab FILE   where the zones' places are listed (default:\n"
@@ -61,7 +65,7 @@ bool WriteSafely(const fs::path& target, const std::vector<uint8_t>& bytes, std:
 }
 
 int Build(const std::string& cty_path, const std::string& out, std::string zones_path,
-          const std::string& zonetab_path, bool quiet) {
+          const std::string& zonetab_path, const std::string& active_path, bool quiet) {
   bool ok = false;
   const std::string text = ReadAll(cty_path, ok);
   if (!ok) {
@@ -74,6 +78,15 @@ int Build(const std::string& cty_path, const std::string& out, std::string zones
     std::cerr << "tvlhamdb: " << cty_path << ":" << error.line << ": " << error.message
               << "; no database written\n";
     return 1;
+  }
+  hamdb::TranslateOptions options;
+  if (!active_path.empty()) {
+    const std::string active_text = ReadAll(active_path, ok);
+    if (!ok) {
+      std::cerr << "tvlhamdb: " << active_path << ": cannot be read\n";
+      return 1;
+    }
+    options.active = hamdb::ReadActiveCalls(active_text);
   }
   std::vector<hamdb::ZoneCandidate> zones;
   if (zones_path.empty() && fs::exists("tvlzones.dat")) zones_path = "tvlzones.dat";
@@ -89,7 +102,7 @@ int Build(const std::string& cty_path, const std::string& out, std::string zones
   } else if (!quiet) {
     std::cerr << "tvlhamdb: no tvlzones.dat: the stations get no time zone\n";
   }
-  const hamdb::Translation t = hamdb::Translate(*cty, zones);
+  const hamdb::Translation t = hamdb::Translate(*cty, zones, options);
   const std::vector<uint8_t> bytes = radio::EncodeDatabase(t.texts);
   if (bytes.empty()) {
     std::cerr << "tvlhamdb: the entities and prefixes alone do not fit the database format\n";
@@ -115,6 +128,11 @@ int Build(const std::string& cty_path, const std::string& out, std::string zones
         "\"#\", \"@\" or \"?\"", t.prefix_patterns, t.shared_patterns, t.shared_tables,
         t.shared_nodes, t.exact_calls, t.exact_needed, t.exact_kept, t.buckets, t.suffix_records,
         t.dropped_entity, t.dropped_zone, t.dropped_other, t.dropped_for_records);
+    if (!options.active.empty())
+      std::printf(
+          "  active calls: %zu, of which %d are listed calls that change the answer; %d "
+          "of those stored\n",
+          options.active.size(), t.active_needed, t.active_kept);
   }
   return 0;
 }
@@ -188,7 +206,7 @@ bool Angle(const char* text, double limit, double& value) {
 
 int main(int argc, char** argv) {
   std::string out = kDefaultDatabase, zones, zonetab = "/usr/share/zoneinfo/zone.tab";
-  std::string database;
+  std::string database, active;
   bool lookup = false, from = false, quiet = false;
   double lat = 0, lon = 0;
   std::vector<std::string> rest;
@@ -205,6 +223,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--out") {
       ok = value(out);
+    } else if (a == "--active") {
+      ok = value(active);
     } else if (a == "--zones") {
       ok = value(zones);
     } else if (a == "--zonetab") {
@@ -233,5 +253,5 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  return Build(rest[0], out, zones, zonetab, quiet);
+  return Build(rest[0], out, zones, zonetab, active, quiet);
 }

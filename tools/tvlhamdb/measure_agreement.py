@@ -10,17 +10,26 @@ up with `tvlhamdb --lookup`, and its DXCC prefix, CQ zone and ITU zone are compa
 reference (the DXCC entity of a WAE-only entity is the DXCC entity that lists its calls).
 
   measure_agreement.py TVLHAMDB CTY.DAT DATABASE [--min-entity PCT --min-zones PCT]
-  [--disagreements N] [--neighbours]
+  [--disagreements N] [--neighbours] [--calls FILE [--holdout] [--seed N]]
 
 The minimums apply to the calls made from prefixes; the exact calls are reported. With
 --neighbours, calls made from every prefix with its last character replaced or one character
 added are measured too.
+
+With --calls, a list of real call signs (such as the super check partial file MASTER.SCP) is
+measured too. When DATABASE was built with that same list as --active, its figures are biased:
+--holdout splits the list by a fixed seed into two halves A and B, builds a second database
+with --active half A, and measures half B (calls that did not choose what was kept) on it, and
+half A beside it.
 """
 import argparse
 import collections
+import os
+import random
 import re
 import subprocess
 import sys
+import tempfile
 
 TOKEN = re.compile(r"^(=?)([A-Z0-9/]+)((?:\(\d+\)|\[\d+\]|<[^>]*>|\{[A-Z]{2}\}|~[^~]*~)*)$")
 
@@ -96,7 +105,13 @@ def main():
     ap.add_argument("--calls", metavar="FILE",
                     help="a list of real call signs, one a line ('#' starts a comment line), "
                          "such as the super check partial file MASTER.SCP")
+    ap.add_argument("--holdout", action="store_true",
+                    help="with --calls: build with --active half of the list and measure the "
+                         "other half")
+    ap.add_argument("--seed", type=int, default=1, help="the seed of the --holdout split")
     args = ap.parse_args()
+    if args.holdout and not args.calls:
+        ap.error("--holdout needs --calls")
 
     entities, entries = read_cty(args.cty)
     parent = dxcc_parents(entities, entries)
@@ -134,16 +149,22 @@ def main():
             if call and not call.startswith("#") and re.fullmatch(r"[A-Z0-9/]+", call):
                 real.add(call)
         sets["real calls"] = sorted(real)
-    calls = sorted(set().union(*sets.values()))
-    run = subprocess.run([args.tvlhamdb, "--lookup", args.database], input="\n".join(calls) + "\n",
-                         capture_output=True, text=True, check=True)
-    answers = {}
-    for line in run.stdout.splitlines():
-        f = line.split("\t")
-        answers[f[0]] = f
+
+    def look_up(database, calls):
+        run = subprocess.run([args.tvlhamdb, "--lookup", database],
+                             input="\n".join(calls) + "\n", capture_output=True, text=True,
+                             check=True)
+        answers = {}
+        for line in run.stdout.splitlines():
+            f = line.split("\t")
+            answers[f[0]] = f
+        return answers
+
     failed = False
     overall = collections.Counter()
-    for title, group in sets.items():
+
+    def measure(title, group, answers, limited=True):
+        nonlocal failed
         entity_ok = zones_ok = cq_ok = itu_ok = 0
         kinds = collections.Counter()
         examples = []
@@ -168,7 +189,7 @@ def main():
                         call, got[1], got[3], got[4], want_prefix,
                         ref["cq"] if ref else "", ref["itu"] if ref else ""))
         n = len(group)
-        if title not in ("calls near prefixes", "real calls"):
+        if title in ("exact calls", "calls from prefixes"):
             overall.update(n=n, entity=entity_ok, cq=cq_ok, itu=itu_ok, zones=zones_ok)
         pe, pz = 100.0 * entity_ok / n, 100.0 * zones_ok / n
         print("%s: %d; DXCC entity agrees %.2f %%, CQ zone %.2f %%, ITU zone %.2f %%, "
@@ -177,8 +198,33 @@ def main():
             print("  disagree (%s): %d" % (kind, count))
         for line in examples:
             print("   ", line)
-        if title != "exact calls" and (pe < args.min_entity or pz < args.min_zones):
+        if limited and title != "exact calls" and (pe < args.min_entity or pz < args.min_zones):
             failed = True
+
+    calls = sorted(set().union(*sets.values()))
+    answers = look_up(args.database, calls)
+    for title, group in sets.items():
+        measure(title, group, answers)
+    if args.holdout:
+        # Half A chooses the calls kept, half B is measured: the figures of B show what the
+        # list is worth for calls it does not contain.
+        real = sets["real calls"]
+        shuffled = list(real)
+        random.Random(args.seed).shuffle(shuffled)
+        half_a = sorted(shuffled[:len(shuffled) // 2])
+        half_b = sorted(shuffled[len(shuffled) // 2:])
+        with tempfile.TemporaryDirectory() as work:
+            active = os.path.join(work, "half_a.scp")
+            with open(active, "w") as f:
+                f.write("\n".join(half_a) + "\n")
+            database = os.path.join(work, "holdout.bin")
+            subprocess.run([args.tvlhamdb, "--quiet", "--active", active, "--out", database,
+                            args.cty], check=True)
+            held = look_up(database, real)
+        print("holdout (seed %d): a database built with --active half A of the real calls" %
+              args.seed)
+        measure("real calls, half A (chose the calls kept)", half_a, held, limited=False)
+        measure("real calls, half B (held out)", half_b, held)
     n = overall["n"]
     print("exact calls and calls from prefixes: %d; DXCC entity agrees %.2f %%, CQ zone %.2f %%, "
           "ITU zone %.2f %%, CQ and ITU zones %.2f %%" % (

@@ -304,8 +304,12 @@ bool Accepts(const std::string& p, const std::string& head) {
 struct Candidate {
   std::string call;
   int cls = 0;
-  int rank = 0;  // 0 changes the entity, 1 a zone, 2 only continent, position or offset
-  int cost = 0;  // pool bytes, about
+  int rank = 0;         // 0 changes the entity, 1 a zone, 2 only continent, position or offset
+  int cost = 0;         // pool bytes, about
+  bool active = false;  // heard on the air: kept before the others
+  // The share of its group (what it changes, in which entity) that is heard on the air: how
+  // likely a call of the group not in the list is to be asked for all the same.
+  double heard = 0;
 };
 
 int Rank(const Station& want, int found_class, const std::vector<Station>& classes) {
@@ -359,7 +363,24 @@ std::vector<int> DxccParents(const CtyFile& cty) {
   return parent;
 }
 
-Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zones) {
+std::set<std::string> ReadActiveCalls(const std::string& text) {
+  std::set<std::string> calls;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    const size_t a = line.find_first_not_of(" \t\r");
+    if (a == std::string::npos || line[a] == '#') continue;
+    line = Upper(line.substr(a, line.find_last_not_of(" \t\r") - a + 1));
+    calls.insert(line);
+  }
+  return calls;
+}
+
+Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zones,
+                      const TranslateOptions& options) {
   Translation out;
   const std::vector<int> parent = DxccParents(cty);
 
@@ -493,7 +514,8 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     const int found = LongestPrefix(prefixes, call);
     // A call with "/" may be answered otherwise by the "/" rules: the probe below decides.
     if (found == c && call.find('/') == std::string::npos) continue;
-    candidates.push_back({call, c, Rank(classes[static_cast<size_t>(c)], found, classes)});
+    candidates.push_back({call, c, Rank(classes[static_cast<size_t>(c)], found, classes), 0,
+                          options.active.count(call) > 0});
   }
   out.exact_needed = static_cast<int>(candidates.size());
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -547,6 +569,7 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
     report.dropped_entity = report.dropped_zone = report.dropped_other = 0;
     report.dropped_for_records = 0;
     report.exact_kept = 0;
+    report.active_kept = 0;
     report.buckets = 0;
     std::vector<const Candidate*> plain;  // exact calls without "/" to store
     for (size_t n = 0; n < candidates.size(); ++n) {
@@ -558,9 +581,11 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
       } else if (c.call.find('/') == std::string::npos) {
         plain.push_back(&c);
         ++report.exact_kept;
+        report.active_kept += c.active;
       } else if (t.entities.size() < kMaxRecords) {
         t.entities.push_back(record(c.call, c.cls));
         ++report.exact_kept;
+        report.active_kept += c.active;
       } else {
         ++report.dropped_for_records;
       }
@@ -619,7 +644,7 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
   };
   auto fits = [&](const radio::DatabaseTexts& t) {
     return t.entities.size() <= kMaxRecords && t.equates.size() <= kMaxEquates &&
-           radio::PoolSize(t) <= kMaxPool;
+           radio::PoolSize(t) <= std::min(kMaxPool, options.pool_limit);
   };
 
   Translation scratch;
@@ -712,12 +737,37 @@ Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zone
         if (nodes.count(c.call.substr(0, n))) c.cost -= static_cast<int>(n) - 2;
     }
   }
+  // Calls heard on the air first. Of the others, those of groups that the list shows on the air
+  // most often: a call that changes the zones of a country whose listed calls are often heard
+  // (contest stations in another zone than their call area says) is more likely to be asked
+  // for than a special-event call of years ago. Without a list, what changes the entity first.
+  {
+    std::map<std::pair<int, int>, std::pair<int, int>> groups;  // -> (heard, all)
+    auto group = [&](const Candidate& c) {
+      return std::make_pair(c.rank, classes[static_cast<size_t>(c.cls)].entity);
+    };
+    for (const Candidate& c : candidates) {
+      auto& [heard, all] = groups[group(c)];
+      heard += c.active;
+      ++all;
+    }
+    // A few calls heard in a small group say little: the share counts 20 calls more.
+    constexpr double kPrior = 20;
+    for (Candidate& c : candidates) {
+      const auto& [heard, all] = groups[group(c)];
+      c.heard = heard / (all + kPrior);
+    }
+  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
+                     if (a.active != b.active) return a.active;
+                     if (a.heard != b.heard) return a.heard > b.heard;
                      if (a.rank != b.rank) return a.rank < b.rank;
                      return a.cost < b.cost;
                    });
   out.exact_needed = static_cast<int>(candidates.size());
+  out.active_needed = static_cast<int>(std::count_if(candidates.begin(), candidates.end(),
+                                                     [](const Candidate& c) { return c.active; }));
 
   // As many of the ranked exact calls as fit.
   size_t low = 0, high = candidates.size();

@@ -25,8 +25,12 @@
 // under its primary prefix, which names it for the DXCC and WAE lines. Entity 1 is kept for
 // the special suffixes MM and AM. When the pool is full, exact calls are dropped: those that
 // change only continent, position or offset first, then those that change only zones, then
-// those that change the entity, longest first.
+// those that change the entity, longest first. With a list of calls heard on the air, the
+// listed calls among them are kept before all others, and of the rest those of the groups
+// (what they change, in which entity) that the list shows on the air most often.
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,13 +51,29 @@ struct Translation {
   // Records that answer the calls of a class with one suffix ("/P").
   int suffix_records = 0;
   int exact_calls = 0, exact_needed = 0, exact_kept = 0;
+  // Of those that change the answer, the ones in the list of active calls, and how many of
+  // them are stored.
+  int active_needed = 0, active_kept = 0;
   // Exact calls left out, by what they would have changed, and those left out for want of
   // entity records (calls with "/").
   int dropped_entity = 0, dropped_zone = 0, dropped_other = 0, dropped_for_records = 0;
   size_t pool_bytes = 0;
 };
 
-Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zones);
+struct TranslateOptions {
+  // Calls heard on the air (upper case): the exact calls among them are kept before the
+  // others when the pool cannot hold them all.
+  std::set<std::string> active;
+  // The most pool bytes to use; the format allows 0xFFFF.
+  size_t pool_limit = 0xFFFF;
+};
+
+Translation Translate(const CtyFile& cty, const std::vector<ZoneCandidate>& zones,
+                      const TranslateOptions& options = {});
+
+// The calls of a list in the super check partial format (one call a line, "#" starts a
+// comment line), upper case.
+std::set<std::string> ReadActiveCalls(const std::string& text);
 
 // The DXCC entity of each cty entity (its own index, or for a WAE-only entity the entity whose
 // prefixes or exact calls it shares).
