@@ -13,7 +13,7 @@ ProjectionState make(const char* name, const char* p1, const char* p2, const cha
                      const char* p4, bool fixed) {
   const ProjectionParameters t{name, 90, -90, -180, 180, p1, p2, p3, p4, "", "1"};
   ProjectionState ps = setup_projection(t, 2, 2);
-  ps.ortho_fixed = fixed;
+  ps.orthographic.fixed = fixed;
   return ps;
 }
 

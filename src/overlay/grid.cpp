@@ -47,8 +47,8 @@ void EndLine(video::State& v) {
 bool DrawBearingRing(System& sys, EventPoll pending) {
   video::State& v = sys.video;
   const projection::ProjectionState& ps = sys.proj.current;
-  const int cx = ps.az_cx, cy = ps.az_cy;
-  const int rx = std::abs(ps.az_rx), ry = std::abs(ps.az_ry);
+  const int cx = ps.equi_azimuthal.cx, cy = ps.equi_azimuthal.cy;
+  const int rx = std::abs(ps.equi_azimuthal.rx), ry = std::abs(ps.equi_azimuthal.ry);
   video::DrawEllipse(v, cx, cy, rx, ry);
   if (v.state != video::kEga) video::DrawEllipse(v, cx, cy, rx - 1, ry - 1);
   v.PlaneMask = kHighlightPlanes;
@@ -69,7 +69,7 @@ bool DrawBearingRing(System& sys, EventPoll pending) {
 void DrawPolarMeridian(video::State& v, projection::ProjectionState& ps, double edge_lat,
                        double lon_deg) {
   const projection::ScreenPoint end = projection::project(ps, edge_lat, lon_deg);
-  video::DrawLine(v, ps.polar_cx, ps.polar_cy, end.x, end.y);
+  video::DrawLine(v, ps.polar.cx, ps.polar.cy, end.x, end.y);
 }
 
 // One latitude or longitude line of the map's kind.
@@ -172,7 +172,7 @@ void DrawPolarCircle(video::State& v, const projection::ProjectionState& ps, dou
       north <= 85 ? (lat_deg - south) / (north - south) : (north - lat_deg) / (north - south);
   const int a = base::RoundEven(v.MaxX * fraction / 2);
   const int b = base::RoundEven((v.MaxY + 1) * (1.333333 * a) / (v.MaxX + 1));
-  video::DrawEllipse(v, ps.polar_cx, ps.polar_cy, a, b);
+  video::DrawEllipse(v, ps.polar.cx, ps.polar.cy, a, b);
 }
 
 bool DrawGrid(System& sys, EventPoll pending) {

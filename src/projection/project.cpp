@@ -36,8 +36,8 @@ ScreenPoint project(ProjectionState& ps, double lat_deg, double lon_deg) {
     case kPolar:
       return project_polar(ps, lat_deg, lon);
     case kOrthographic:
-      return ps.ortho_fixed ? project_orthographic_fixed(ps, lat_deg, lon)
-                            : project_orthographic(ps, lat_deg, lon);
+      return ps.orthographic.fixed ? project_orthographic_fixed(ps, lat_deg, lon)
+                                   : project_orthographic(ps, lat_deg, lon);
     case kEquiAzimuthal:
       return project_equi_azimuthal(ps, lat_deg, lon);
     default:

@@ -15,11 +15,13 @@ int16_t clamp_far(int64_t v) {
 }  // namespace
 
 int16_t rect_x(const ProjectionState& ps, double lon_deg) {
-  return clamp_far(int64_t{base::RoundEven((lon_deg - ps.long_left) * ps.x_scale)} + ps.x_origin);
+  return clamp_far(int64_t{base::RoundEven((lon_deg - ps.long_left) * ps.rectangular.x_scale)} +
+                   ps.rectangular.x_origin);
 }
 
 int16_t rect_y(const ProjectionState& ps, double lat_deg) {
-  return clamp_far(int64_t{base::RoundEven((ps.lat_top - lat_deg) * ps.y_scale)} + ps.y_origin);
+  return clamp_far(int64_t{base::RoundEven((ps.lat_top - lat_deg) * ps.rectangular.y_scale)} +
+                   ps.rectangular.y_origin);
 }
 
 int16_t rect_x_on_screen(const ProjectionState& ps, double lon_deg) {
@@ -31,11 +33,11 @@ int16_t rect_y_on_screen(const ProjectionState& ps, double lat_deg) {
 }
 
 double rect_latitude(const ProjectionState& ps, double y) {
-  return ps.lat_top - (y - ps.y_origin) / ps.y_scale;
+  return ps.lat_top - (y - ps.rectangular.y_origin) / ps.rectangular.y_scale;
 }
 
 double rect_longitude(const ProjectionState& ps, double x) {
-  return (x - ps.x_origin) / ps.x_scale + ps.long_left;
+  return (x - ps.rectangular.x_origin) / ps.rectangular.x_scale + ps.long_left;
 }
 
 ScreenPoint project_rectangular(const ProjectionState& ps, double lat_deg, double lon_deg) {

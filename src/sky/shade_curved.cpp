@@ -153,14 +153,15 @@ OrthoSeedRule ortho_seed_rule(int m) {
 }
 
 ScreenPoint ortho_rim_point(const ProjectionState& ps, int hx, int hy) {
-  const double x = (hx - ps.ortho_cx) / ps.ortho_xs;
-  const double y = (hy - ps.ortho_cy) / ps.ortho_ys;
+  const double x = (hx - ps.orthographic.cx) / ps.orthographic.xs;
+  const double y = (hy - ps.orthographic.cy) / ps.orthographic.ys;
   const double rho = std::sqrt(x * x + y * y);
   if (!(rho > 1e-12)) {  // the ray has no direction: take the rim to the right
-    return {base::RoundPixel(ps.ortho_xs + ps.ortho_cx), base::RoundPixel(ps.ortho_cy)};
+    return {base::RoundPixel(ps.orthographic.xs + ps.orthographic.cx),
+            base::RoundPixel(ps.orthographic.cy)};
   }
-  return {base::RoundPixel(ps.ortho_xs * x / rho + ps.ortho_cx),
-          base::RoundPixel(ps.ortho_ys * y / rho + ps.ortho_cy)};
+  return {base::RoundPixel(ps.orthographic.xs * x / rho + ps.orthographic.cx),
+          base::RoundPixel(ps.orthographic.ys * y / rho + ps.orthographic.cy)};
 }
 
 bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour) {
@@ -169,7 +170,7 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
   video::State& v = sys.video;
   const bool shading = colour == kShadeColour;
   const ShadedSun sun = shaded_sun(sys.commands.working, sun_declination, sun_longitude);
-  ps.ortho_fixed = sys.commands.fast_shading;
+  ps.orthographic.fixed = sys.commands.fast_shading;
 
   // Tracing for the grid draws straight onto the screen in the caller's planes.
   const bool use_buffer = shading && (!sys.core.refreshed_this_pass || set.no_fill);
@@ -187,8 +188,8 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
                      ps.projection == projection::kPerspective;
   int cx = v.MaxX / 2, cy = v.MaxY / 2;
   if (ortho) {
-    cx = base::RoundEven(ps.ortho_cx);
-    cy = base::RoundEven(ps.ortho_cy);
+    cx = base::RoundEven(ps.orthographic.cx);
+    cy = base::RoundEven(ps.orthographic.cy);
   }
   const bool ega = v.MaxY == 349;
   const int wy = ega ? 48 : 1, wx = ega ? 35 : 1;

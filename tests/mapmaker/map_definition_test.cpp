@@ -191,7 +191,7 @@ TEST(MapDefinition, MarginTagAndProjectionSetUpFromTheTrailer) {
   EXPECT_EQ(ps.projection, projection::kRectangular);
   EXPECT_EQ(ps.lat_top, 46);
   EXPECT_EQ(ps.long_right, 150);
-  EXPECT_DOUBLE_EQ(ps.x_scale, 640.0 / 24);
+  EXPECT_DOUBLE_EQ(ps.rectangular.x_scale, 640.0 / 24);
 }
 
 TEST(MapDefinition, MapFileReadsBackThroughTheSharedReader) {

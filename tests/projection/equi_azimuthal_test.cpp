@@ -38,12 +38,13 @@ TEST(EquiAzimuthal, DistancesGrowLinearlyFromTheCentre) {
 TEST(EquiAzimuthal, AntipodeLandsOnTheRim) {
   ProjectionState ps = test::equi_azimuthal_vga();  // 50N 10E; antipode 50S 170W
   const ScreenPoint p = project(ps, -50, -170);
-  const double nx = (p.x - ps.az_cx) / double(ps.az_rx);
-  const double ny = (p.y - ps.az_cy) / double(ps.az_ry);
+  const double nx = (p.x - ps.equi_azimuthal.cx) / double(ps.equi_azimuthal.rx);
+  const double ny = (p.y - ps.equi_azimuthal.cy) / double(ps.equi_azimuthal.ry);
   EXPECT_NEAR(std::hypot(nx, ny), 1.0, 0.01);
   // A point one degree short of it is just inside.
   const ScreenPoint q = project(ps, -49, -170);
-  EXPECT_LT(std::hypot((q.x - ps.az_cx) / double(ps.az_rx), (q.y - ps.az_cy) / double(ps.az_ry)),
+  EXPECT_LT(std::hypot((q.x - ps.equi_azimuthal.cx) / double(ps.equi_azimuthal.rx),
+                       (q.y - ps.equi_azimuthal.cy) / double(ps.equi_azimuthal.ry)),
             0.999);
 }
 

@@ -23,7 +23,7 @@ TEST(Orthographic, EquatorGlobeLimb) {
   for (bool fixed : {false, true}) {
     SCOPED_TRACE(fixed ? "fixed point" : "real");
     ProjectionState ps = equator_globe();
-    ps.ortho_fixed = fixed;
+    ps.orthographic.fixed = fixed;
     EXPECT_EQ(project(ps, 0, 0), (ScreenPoint{320, 240}));
     // 90 degrees east: the right-hand rim, ry = 0, still visible.
     EXPECT_EQ(project(ps, 0, 90), (ScreenPoint{320 + 240, 240}));  // Round(0.375*639) = 240
@@ -55,7 +55,7 @@ TEST(Orthographic, TiltBringsTheCentreLatitudeToTheMiddle) {
 TEST(Orthographic, FixedPointAgreesWithRealArithmetic) {
   ProjectionState real = test::globe_vga();
   ProjectionState fixed = real;
-  fixed.ortho_fixed = true;
+  fixed.orthographic.fixed = true;
   int compared = 0;
   for (double lat = -89; lat <= 89; lat += 4) {
     for (double lon = -180; lon < 180; lon += 5) {

@@ -35,7 +35,8 @@ TEST_P(RoundTrip, ForwardThenInverseWithinAPixel) {
       if (p == kHiddenPoint || p.x < 0 || p.y < 0 || p.x > ps.max_x || p.y > ps.max_y) continue;
       if (ps.projection == kOrthographic) {
         // At the limb the inverse (always the near side) may come back a hair beyond it.
-        const double gx = (p.x - ps.ortho_cx) / ps.ortho_xs, gy = (p.y - ps.ortho_cy) / ps.ortho_ys;
+        const double gx = (p.x - ps.orthographic.cx) / ps.orthographic.xs,
+                     gy = (p.y - ps.orthographic.cy) / ps.orthographic.ys;
         if (gx * gx + gy * gy > 0.98) continue;
       }
       const GeoPoint g = unproject(ps, p.x, p.y);
@@ -55,11 +56,13 @@ TEST_P(RoundTrip, PixelThenForwardWithinAPixel) {
   for (int y = 3; y < ps.max_y; y += 17) {
     for (int x = 2; x < ps.max_x; x += 19) {
       if (ps.projection == kOrthographic) {
-        const double gx = (x - ps.ortho_cx) / ps.ortho_xs, gy = (y - ps.ortho_cy) / ps.ortho_ys;
+        const double gx = (x - ps.orthographic.cx) / ps.orthographic.xs,
+                     gy = (y - ps.orthographic.cy) / ps.orthographic.ys;
         if (gx * gx + gy * gy > 0.98) continue;  // on the globe only
       }
       if (ps.projection == kEquiAzimuthal) {
-        const double gx = double(x - ps.az_cx) / ps.az_rx, gy = double(y - ps.az_cy) / ps.az_ry;
+        const double gx = double(x - ps.equi_azimuthal.cx) / ps.equi_azimuthal.rx,
+                     gy = double(y - ps.equi_azimuthal.cy) / ps.equi_azimuthal.ry;
         if (gx * gx + gy * gy > 0.98) continue;  // inside the disc only
       }
       const GeoPoint g = unproject(ps, x, y);
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"orthographic_fixed",
                                     [] {
                                       ProjectionState ps = test::globe_vga();
-                                      ps.ortho_fixed = true;
+                                      ps.orthographic.fixed = true;
                                       return ps;
                                     },
                                     -89, 89}),

@@ -115,8 +115,8 @@ TEST(ShadeCurved, FixedPointGlobeShadesAlike) {
   auto fixed = make_system(1, globe_map());
   fixed->commands.fast_shading = true;
   shade(*fixed, 10, 40);
-  EXPECT_TRUE(fixed->proj.current.ortho_fixed);
-  EXPECT_FALSE(real->proj.current.ortho_fixed);
+  EXPECT_TRUE(fixed->proj.current.orthographic.fixed);
+  EXPECT_FALSE(real->proj.current.orthographic.fixed);
   int differing = 0;
   for (size_t i = 0; i < 38400; ++i) {
     differing += __builtin_popcount(real->video.planes[3][i] ^ fixed->video.planes[3][i]);

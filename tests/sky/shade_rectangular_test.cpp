@@ -193,7 +193,7 @@ TEST(ShadeRectangular, FixedPointAgreesWithRealArithmeticWithinAPixel) {
             for (auto [ea, eb] :
                  {std::pair{a.left[k], b.left[k]}, std::pair{a.right[k], b.right[k]}}) {
               int d = std::abs(ea - eb);
-              d = std::min(d, std::abs(d - int(std::lround(360 * ps.x_scale))));
+              d = std::min(d, std::abs(d - int(std::lround(360 * ps.rectangular.x_scale))));
               ++ends;
               ends_close += d <= 1;
             }
