@@ -137,10 +137,10 @@ void ZoomOut(System& sys) {
 void ApplyFollowLocation(System& sys) {
   if (!sys.maps.follow_location) return;
   sys.maps.follow_location = false;
-  const projection::ScreenPoint p =
+  const std::optional<projection::ScreenPoint> p =
       projection::project(sys.proj.current, sys.maps.follow_lat, sys.maps.follow_lon);
-  if (p.x < 0 || p.y < 0 || p.x > sys.video.MaxX || p.y > sys.video.MaxY) return;
-  video::SetPointer(sys, p.x, p.y);
+  if (!p || p->x < 0 || p->y < 0 || p->x > sys.video.MaxX || p->y > sys.video.MaxY) return;
+  video::SetPointer(sys, p->x, p->y);
 }
 
 }  // namespace tvl::maps

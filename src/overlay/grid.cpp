@@ -47,8 +47,9 @@ void EndLine(video::State& v) {
 bool DrawBearingRing(System& sys, EventPoll pending) {
   video::State& v = sys.video;
   const projection::ProjectionState& ps = sys.proj.current;
-  const int cx = ps.equi_azimuthal.cx, cy = ps.equi_azimuthal.cy;
-  const int rx = std::abs(ps.equi_azimuthal.rx), ry = std::abs(ps.equi_azimuthal.ry);
+  const projection::EquiAzimuthal& az = ps.equi_azimuthal;
+  const int cx = az.cx, cy = az.cy;
+  const int rx = std::abs(az.rx), ry = std::abs(az.ry);
   video::DrawEllipse(v, cx, cy, rx, ry);
   if (v.state != video::kEga) video::DrawEllipse(v, cx, cy, rx - 1, ry - 1);
   v.PlaneMask = kHighlightPlanes;
@@ -68,7 +69,8 @@ bool DrawBearingRing(System& sys, EventPoll pending) {
 
 void DrawPolarMeridian(video::State& v, projection::ProjectionState& ps, double edge_lat,
                        double lon_deg) {
-  const projection::ScreenPoint end = projection::project(ps, edge_lat, lon_deg);
+  const projection::ScreenPoint end =
+      projection::project_polar(ps, edge_lat, projection::wrap_longitude(ps, lon_deg));
   video::DrawLine(v, ps.polar.cx, ps.polar.cy, end.x, end.y);
 }
 
@@ -135,7 +137,7 @@ bool SpacingDrawn(double extent_deg, double spacing_deg) {
 
 void DrawLatitudeLine(video::State& v, projection::ProjectionState& ps,
                       const settings::DisplaySettings& s, double lat_deg) {
-  const int y = projection::project(ps, lat_deg, ps.long_left).y;
+  const int y = projection::rect_y(ps, lat_deg);
   if (y <= 3 || y >= v.MaxY - 4) return;
   SetLinePen(v, s);
   video::DrawLine(v, 0, y, v.MaxX, y);
@@ -153,7 +155,7 @@ void DrawLatitudeLine(video::State& v, projection::ProjectionState& ps,
 void DrawLongitudeLine(video::State& v, projection::ProjectionState& ps,
                        const settings::DisplaySettings& s, double lon_deg) {
   const double lon = projection::wrap_longitude(ps, lon_deg);
-  const int x = projection::project(ps, ps.lat_top, lon).x;
+  const int x = projection::rect_x(ps, lon);
   if (x <= 16 || x >= v.MaxX - 16) return;
   SetLinePen(v, s);
   video::DrawLine(v, x, 0, x, v.MaxY);

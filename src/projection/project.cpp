@@ -30,7 +30,7 @@ double normalize_longitude(double angle_deg) {
   return reduce_turns(angle_deg, -180, 180);
 }
 
-ScreenPoint project(ProjectionState& ps, double lat_deg, double lon_deg) {
+std::optional<ScreenPoint> project(const ProjectionState& ps, double lat_deg, double lon_deg) {
   const double lon = wrap_longitude(ps, lon_deg);
   switch (ps.projection) {
     case kPolar:

@@ -1,7 +1,7 @@
 #pragma once
 // The projection state of the current map: which of the four projections it uses and the
-// constants of each kind, one record per kind, filled once by `setup_projection` at every map
-// load and then only read by the forward and inverse projections until the next load. Pure data: a
+// constants of each kind, one record per kind. `setup_projection` fills it once at every map
+// load; the forward and inverse projections only read it until the next load. Pure data: a
 // map tool can build one from a trailer without the rest of the program.
 
 #include <cstdint>
@@ -90,8 +90,6 @@ struct ProjectionState {
   Polar polar;
   EquiAzimuthal equi_azimuthal;
   Orthographic orthographic;
-  // Where the last point found on the far side of the globe would have been drawn.
-  int16_t ortho_hidden_x = -1, ortho_hidden_y = -1;
 
   // Last pixel column and row of the display the map is shown on (`MaxX`, `MaxY`).
   int16_t max_x = 639, max_y = 349;

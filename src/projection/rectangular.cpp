@@ -15,13 +15,13 @@ int16_t clamp_far(int64_t v) {
 }  // namespace
 
 int16_t rect_x(const ProjectionState& ps, double lon_deg) {
-  return clamp_far(int64_t{base::RoundEven((lon_deg - ps.long_left) * ps.rectangular.x_scale)} +
-                   ps.rectangular.x_origin);
+  const Rectangular& r = ps.rectangular;
+  return clamp_far(int64_t{base::RoundEven((lon_deg - ps.long_left) * r.x_scale)} + r.x_origin);
 }
 
 int16_t rect_y(const ProjectionState& ps, double lat_deg) {
-  return clamp_far(int64_t{base::RoundEven((ps.lat_top - lat_deg) * ps.rectangular.y_scale)} +
-                   ps.rectangular.y_origin);
+  const Rectangular& r = ps.rectangular;
+  return clamp_far(int64_t{base::RoundEven((ps.lat_top - lat_deg) * r.y_scale)} + r.y_origin);
 }
 
 int16_t rect_x_on_screen(const ProjectionState& ps, double lon_deg) {

@@ -125,9 +125,8 @@ void StationAfterRefresh(System& sys) {
   sys.radio.marker.drawn = false;
   if (!sys.radio.radio_display || sys.proj.current.projection != projection::kEquiAzimuthal) return;
   video::ShapeBackground unused{};
-  video::SaveAndDrawShape(sys.video, unused, video::kMarkerShape,
-                          sys.proj.current.equi_azimuthal.cx, sys.proj.current.equi_azimuthal.cy,
-                          kCentreMarkColour);
+  const projection::EquiAzimuthal& az = sys.proj.current.equi_azimuthal;
+  video::SaveAndDrawShape(sys.video, unused, video::kMarkerShape, az.cx, az.cy, kCentreMarkColour);
   if (!sys.radio.call_sign.empty()) LookUpStation(sys.radio);
 }
 
@@ -163,8 +162,9 @@ void DrawStationPanel(System& sys) {
   f.header = sys.maps.info_lines;
   const PanelText lines = BuildStationLines(f, radio.database);
   const EntityRecord* e = Entity(radio.database, radio.entity);
-  projection::ScreenPoint at{-1, -1};
-  if (e) at = projection::project(ps, e->latitude_deg, e->longitude_deg);
+  // Every point of an equi-azimuthal map has a position; a station without an entity has none.
+  const std::optional<projection::ScreenPoint> at =
+      e ? projection::project(ps, e->latitude_deg, e->longitude_deg) : std::nullopt;
 
   // 5. Every line with a width, also an empty one, so that old text is wiped.
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -178,7 +178,7 @@ void DrawStationPanel(System& sys) {
 
   // Marker and needle: untouched while the station stays where it is.
   MarkerState& m = radio.marker;
-  if (e && m.drawn && at.x == m.x && at.y == m.y) return;
+  if (at && m.drawn && at->x == m.x && at->y == m.y) return;
   if (m.drawn) {
     sky::hide_symbols(sys.sky.update, v);
     v.PlaneMask = kTextPlanes;
@@ -189,11 +189,11 @@ void DrawStationPanel(System& sys) {
     m.drawn = false;
     sky::show_symbols(sys.sky.update, v);
   }
-  if (!e || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
+  if (!e || !at || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
   sky::hide_symbols(sys.sky.update, v);
-  m.x = at.x;
-  m.y = at.y;
-  video::SaveAndDrawShape(v, m.background, video::kMarkerShape, at.x, at.y, kMarkerColour);
+  m.x = at->x;
+  m.y = at->y;
+  video::SaveAndDrawShape(v, m.background, video::kMarkerShape, at->x, at->y, kMarkerColour);
   m.drawn = true;
   const double b = projection::great_circle(ps.equi_azimuthal.lat0_deg, ps.equi_azimuthal.long0_deg,
                                             e->latitude_deg, e->longitude_deg)
@@ -208,10 +208,10 @@ void DrawStationPanel(System& sys) {
   v.FgColour = kNeedleColour;
   video::DrawLine(v, cx + dx, cy + dy, cx, cy);
   v.UndoTarget = &m.needle[1];
-  video::DrawLine(v, at.x, at.y, cx - dx, cy - dy);
+  video::DrawLine(v, at->x, at->y, cx - dx, cy - dy);
   v.UndoTarget = &m.needle[2];
   v.FgColour = kShortPathColour;
-  video::DrawLine(v, cx, cy, at.x, at.y);
+  video::DrawLine(v, cx, cy, at->x, at->y);
   v.RecordLines = false;
   v.UndoTarget = nullptr;
   sky::show_symbols(sys.sky.update, v);

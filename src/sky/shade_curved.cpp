@@ -46,7 +46,7 @@ ScreenPoint azimuthal_twilight_seed(ProjectionState& ps, const ShadedSun& sun, d
       lon += 180;
     }
   }
-  return projection::project(ps, lat, lon);
+  return projection::project(ps, lat, lon).value_or(kNoSeed);
 }
 
 // The twilight seed of the other maps: the midpoint of the light and twilight points of the
@@ -152,18 +152,6 @@ OrthoSeedRule ortho_seed_rule(int m) {
   }
 }
 
-ScreenPoint ortho_rim_point(const ProjectionState& ps, int hx, int hy) {
-  const double x = (hx - ps.orthographic.cx) / ps.orthographic.xs;
-  const double y = (hy - ps.orthographic.cy) / ps.orthographic.ys;
-  const double rho = std::sqrt(x * x + y * y);
-  if (!(rho > 1e-12)) {  // the ray has no direction: take the rim to the right
-    return {base::RoundPixel(ps.orthographic.xs + ps.orthographic.cx),
-            base::RoundPixel(ps.orthographic.cy)};
-  }
-  return {base::RoundPixel(ps.orthographic.xs * x / rho + ps.orthographic.cx),
-          base::RoundPixel(ps.orthographic.ys * y / rho + ps.orthographic.cy)};
-}
-
 bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour) {
   const settings::DisplaySettings& set = sys.commands.working;
   ProjectionState& ps = sys.proj.current;
@@ -179,7 +167,8 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
                              : begin_tracing_pass(sys.video, colour);
   DayMask& mask = pass.mask;
 
-  const ScreenPoint sub = projection::project(ps, sun.decl, sun.lon);
+  // A sub-solar point on the far side of the globe gives no seed of its own.
+  const ScreenPoint sub = projection::project(ps, sun.decl, sun.lon).value_or(kNoSeed);
   const bool sub_on_screen = sub.x >= 0 && sub.x <= v.MaxX && sub.y >= 0 && sub.y <= v.MaxY;
   const bool ortho = ps.projection == projection::kOrthographic;
   const bool azimuthal = ps.projection == projection::kEquiAzimuthal;
@@ -196,11 +185,7 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
 
   ScreenPoint rim = kNoSeed;
   if (ortho) {
-    if (sub.x >= 0) {
-      ps.ortho_hidden_x = sub.x;
-      ps.ortho_hidden_y = sub.y;
-    }
-    rim = ortho_rim_point(ps, ps.ortho_hidden_x, ps.ortho_hidden_y);
+    rim = projection::limb_point(ps, sun.decl, sun.lon);
   }
   ScreenPoint light_seed = sub;
   if (polar) {

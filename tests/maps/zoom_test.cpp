@@ -147,7 +147,7 @@ TEST(ZoomOut, WithoutAZoomFileSearchesTheIndexTowardsLargerMaps) {
   sys.video.MaxX = 639;
   sys.video.MaxY = 349;
   sys.proj.current = projection::setup_projection(test::trailer("", 61, 49, -18, 10), 0, 0);
-  const projection::ScreenPoint p = projection::project(sys.proj.current, 55, -4);
+  const projection::ScreenPoint p = projection::project(sys.proj.current, 55, -4).value();
   sys.video.mouse.x = p.x;
   sys.video.mouse.y = p.y;
   sys.maps.current_map = 22;

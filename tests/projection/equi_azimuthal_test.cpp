@@ -37,12 +37,12 @@ TEST(EquiAzimuthal, DistancesGrowLinearlyFromTheCentre) {
 
 TEST(EquiAzimuthal, AntipodeLandsOnTheRim) {
   ProjectionState ps = test::equi_azimuthal_vga();  // 50N 10E; antipode 50S 170W
-  const ScreenPoint p = project(ps, -50, -170);
+  const ScreenPoint p = project(ps, -50, -170).value();
   const double nx = (p.x - ps.equi_azimuthal.cx) / double(ps.equi_azimuthal.rx);
   const double ny = (p.y - ps.equi_azimuthal.cy) / double(ps.equi_azimuthal.ry);
   EXPECT_NEAR(std::hypot(nx, ny), 1.0, 0.01);
   // A point one degree short of it is just inside.
-  const ScreenPoint q = project(ps, -49, -170);
+  const ScreenPoint q = project(ps, -49, -170).value();
   EXPECT_LT(std::hypot((q.x - ps.equi_azimuthal.cx) / double(ps.equi_azimuthal.rx),
                        (q.y - ps.equi_azimuthal.cy) / double(ps.equi_azimuthal.ry)),
             0.999);

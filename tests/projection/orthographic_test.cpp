@@ -28,14 +28,14 @@ TEST(Orthographic, EquatorGlobeLimb) {
     // 90 degrees east: the right-hand rim, ry = 0, still visible.
     EXPECT_EQ(project(ps, 0, 90), (ScreenPoint{320 + 240, 240}));  // Round(0.375*639) = 240
     // 91 degrees away: the far side.
-    ps.ortho_hidden_x = ps.ortho_hidden_y = 0;
-    EXPECT_EQ(project(ps, 0, 91), kHiddenPoint);
-    EXPECT_NEAR(ps.ortho_hidden_x, 320 + 240, 1);  // where it would have been drawn
-    EXPECT_EQ(ps.ortho_hidden_y, 240);
+    EXPECT_EQ(project(ps, 0, 91), std::nullopt);
+    const ScreenPoint behind = globe_plane_point(ps, 0, 91);
+    EXPECT_NEAR(behind.x, 320 + 240, 1);  // where it would have been drawn
+    EXPECT_EQ(behind.y, 240);
     // The north pole at the top of the globe; north up.
     EXPECT_EQ(project(ps, 90, 0), (ScreenPoint{320, 0}));  // 240 - Round(0.5*479)
-    EXPECT_EQ(project(ps, 30, 0).x, 320);
-    EXPECT_LT(project(ps, 30, 0).y, 240);
+    EXPECT_EQ(project(ps, 30, 0).value().x, 320);
+    EXPECT_LT(project(ps, 30, 0).value().y, 240);
   }
 }
 
@@ -43,13 +43,13 @@ TEST(Orthographic, TiltBringsTheCentreLatitudeToTheMiddle) {
   ProjectionState ps = test::globe_vga();  // 30N 20E
   EXPECT_EQ(project(ps, 30, 20), (ScreenPoint{320, 240}));
   // The south pole lies 120 degrees from the centre: hidden; the north pole is visible, above.
-  EXPECT_EQ(project(ps, -90, 0), kHiddenPoint);
-  const ScreenPoint n = project(ps, 90, 0);
+  EXPECT_EQ(project(ps, -90, 0), std::nullopt);
+  const ScreenPoint n = project(ps, 90, 0).value();
   EXPECT_EQ(n.x, 320);
   EXPECT_LT(n.y, 240);
   // Points just inside and outside 90 degrees of the centre.
-  EXPECT_NE(project(ps, -59, 20), kHiddenPoint);
-  EXPECT_EQ(project(ps, -61, 20), kHiddenPoint);
+  EXPECT_NE(project(ps, -59, 20), std::nullopt);
+  EXPECT_EQ(project(ps, -61, 20), std::nullopt);
 }
 
 TEST(Orthographic, FixedPointAgreesWithRealArithmetic) {
@@ -59,17 +59,17 @@ TEST(Orthographic, FixedPointAgreesWithRealArithmetic) {
   int compared = 0;
   for (double lat = -89; lat <= 89; lat += 4) {
     for (double lon = -180; lon < 180; lon += 5) {
-      const ScreenPoint a = project(real, lat, lon);
-      const ScreenPoint b = project(fixed, lat, lon);
+      const std::optional<ScreenPoint> a = project(real, lat, lon);
+      const std::optional<ScreenPoint> b = project(fixed, lat, lon);
       // Near the limb the two may disagree about the side; elsewhere they agree in side and
       // within a pixel or two in place.
       const double c = std::sin(lat * M_PI / 180) * 0.5 +
                        std::cos(lat * M_PI / 180) * std::cos((lon - 20) * M_PI / 180) * 0.8660254;
       if (std::fabs(c) < 0.01) continue;
-      ASSERT_EQ(a == kHiddenPoint, b == kHiddenPoint) << lat << "," << lon;
-      if (a == kHiddenPoint) continue;
-      EXPECT_LE(std::abs(a.x - b.x), 2) << lat << "," << lon;
-      EXPECT_LE(std::abs(a.y - b.y), 2) << lat << "," << lon;
+      ASSERT_EQ(a.has_value(), b.has_value()) << lat << "," << lon;
+      if (!a) continue;
+      EXPECT_LE(std::abs(a->x - b->x), 2) << lat << "," << lon;
+      EXPECT_LE(std::abs(a->y - b->y), 2) << lat << "," << lon;
       ++compared;
     }
   }

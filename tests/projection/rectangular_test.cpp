@@ -23,7 +23,7 @@ TEST(Rectangular, WorldMapEdgesOnEga) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lat << "," << c.lon);
-    const ScreenPoint p = project(ps, c.lat, c.lon);
+    const ScreenPoint p = project(ps, c.lat, c.lon).value();
     EXPECT_EQ(p.x, c.x);
     EXPECT_EQ(p.y, c.y);
   }
@@ -58,8 +58,8 @@ TEST(Rectangular, MapAcrossTheDateLineWindowsLongitudes) {
   EXPECT_DOUBLE_EQ(wrap_longitude(ps, 20), 20);
   EXPECT_DOUBLE_EQ(wrap_longitude(ps, 740), 380);
   EXPECT_EQ(project(ps, 0, -170), project(ps, 0, 190));
-  EXPECT_EQ(project(ps, 0, -170).x, 302);  // Round(170 * 640/360)
-  EXPECT_EQ(project(ps, 0, 10).x, 622);    // 350 degrees from the left edge
+  EXPECT_EQ(project(ps, 0, -170).value().x, 302);  // Round(170 * 640/360)
+  EXPECT_EQ(project(ps, 0, 10).value().x, 622);    // 350 degrees from the left edge
 }
 
 TEST(Rectangular, InverseFormulas) {

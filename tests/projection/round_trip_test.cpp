@@ -31,8 +31,10 @@ TEST_P(RoundTrip, ForwardThenInverseWithinAPixel) {
   int checked = 0;
   for (double lat = GetParam().lat_min; lat <= GetParam().lat_max; lat += 3.7) {
     for (double lon = -179.5; lon < 180; lon += 6.1) {
-      const ScreenPoint p = project(ps, lat, lon);
-      if (p == kHiddenPoint || p.x < 0 || p.y < 0 || p.x > ps.max_x || p.y > ps.max_y) continue;
+      const std::optional<ScreenPoint> seen = project(ps, lat, lon);
+      if (!seen) continue;
+      const ScreenPoint p = *seen;
+      if (p.x < 0 || p.y < 0 || p.x > ps.max_x || p.y > ps.max_y) continue;
       if (ps.projection == kOrthographic) {
         // At the limb the inverse (always the near side) may come back a hair beyond it.
         const double gx = (p.x - ps.orthographic.cx) / ps.orthographic.xs,
@@ -40,8 +42,9 @@ TEST_P(RoundTrip, ForwardThenInverseWithinAPixel) {
         if (gx * gx + gy * gy > 0.98) continue;
       }
       const GeoPoint g = unproject(ps, p.x, p.y);
-      const ScreenPoint q = project(ps, g.lat, g.lon);
-      ASSERT_NE(q, kHiddenPoint) << lat << "," << lon;
+      const std::optional<ScreenPoint> back = project(ps, g.lat, g.lon);
+      ASSERT_NE(back, std::nullopt) << lat << "," << lon;
+      const ScreenPoint q = *back;
       EXPECT_LE(std::abs(q.x - p.x), 1) << lat << "," << lon;
       EXPECT_LE(std::abs(q.y - p.y), 1) << lat << "," << lon;
       ++checked;
@@ -67,7 +70,7 @@ TEST_P(RoundTrip, PixelThenForwardWithinAPixel) {
       }
       const GeoPoint g = unproject(ps, x, y);
       if (g.lat < GetParam().lat_min - 1 || g.lat > GetParam().lat_max + 1) continue;
-      const ScreenPoint q = project(ps, g.lat, g.lon);
+      const ScreenPoint q = project(ps, g.lat, g.lon).value();
       EXPECT_LE(std::abs(q.x - x), 1) << x << "," << y;
       EXPECT_LE(std::abs(q.y - y), 1) << x << "," << y;
       ++checked;

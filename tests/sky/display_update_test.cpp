@@ -62,7 +62,7 @@ struct UpdateFixture : ::testing::Test {
   }
   uint8_t Pixel(int x, int y) { return video::ReadPixel(sys.video, x, y); }
   projection::ScreenPoint Projected(double lat, double lon) {
-    return projection::project(sys.proj.current, lat, lon);
+    return projection::project(sys.proj.current, lat, lon).value();
   }
 };
 

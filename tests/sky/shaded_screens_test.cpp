@@ -110,8 +110,8 @@ ShadingCheck CheckShading(System& sys, double centre_lat, double centre_lon, boo
       ps.projection != projection::kRectangular && ps.projection != projection::kPolar;
   auto on_disc = [&ps](int x, int y) {
     const projection::GeoPoint g = projection::unproject(ps, x, y);
-    const projection::ScreenPoint back = projection::project(ps, g.lat, g.lon);
-    return std::abs(back.x - x) <= 1 && std::abs(back.y - y) <= 1;
+    const std::optional<projection::ScreenPoint> back = projection::project(ps, g.lat, g.lon);
+    return back && std::abs(back->x - x) <= 1 && std::abs(back->y - y) <= 1;
   };
   ShadingCheck c;
   const int max_x = sys.video.MaxX, max_y = sys.video.MaxY;

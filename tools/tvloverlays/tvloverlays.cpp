@@ -158,7 +158,10 @@ std::string OverlayText(const fs::path& map_file, const std::vector<City>& citie
   std::vector<Box> boxes;
   for (const City& c : cities) {
     if (kept.size() >= limit) break;
-    const tvl::projection::ScreenPoint at = tvl::projection::project(ps, c.lat, c.lon);
+    const std::optional<tvl::projection::ScreenPoint> seen =
+        tvl::projection::project(ps, c.lat, c.lon);
+    if (!seen) continue;
+    const tvl::projection::ScreenPoint at = *seen;
     if (at.x < left || at.x > right || at.y < top || at.y > bottom) continue;
     const auto zone = zone_of.find(c.tz);
     const std::string zone_name = zone == zone_of.end() ? "" : zone->second;
