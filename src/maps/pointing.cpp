@@ -83,7 +83,7 @@ bool OnScreen(const video::State& v, const projection::ScreenPoint& p) {
 // above and left of the screen, like a place that the map does not show.
 projection::ScreenPoint PointerPosition(const projection::ProjectionState& ps, double lat,
                                         double lon) {
-  return projection::project(ps, lat, lon).value_or(projection::ScreenPoint{-1, -1});
+  return projection::Project(ps, lat, lon).value_or(projection::ScreenPoint{-1, -1});
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void PointingSelect(System& sys) {
       flags = video::PollPointer(sys, x, y);
       if (flags & kFinish) break;
       if ((flags & (kNext | kPrevious | kFirst | kLast)) && (x != old_x || y != old_y)) {
-        const projection::GeoPoint g = projection::unproject(sys.proj.current, x, y);
+        const projection::GeoPoint g = projection::Unproject(sys.proj.current, x, y);
         lat = g.lat;
         lon = g.lon;
       }
@@ -248,7 +248,7 @@ void MeasurePoints(System& sys) {
     if (flags & kSexagesimal) decimal = false;
 
     video::HideBlinkingPointer(v);
-    const projection::GeoPoint here = projection::unproject(sys.proj.current, x, y);
+    const projection::GeoPoint here = projection::Unproject(sys.proj.current, x, y);
     const bool moved = x != old_x || y != old_y;
     if (moved) p[3] = {here.lat, here.lon, true};
     if (flags & (kNext | kPrevious)) {
@@ -326,7 +326,7 @@ void MeasureLine(System& sys) {
   const int button_left = 596 + 8 * sys.maps.picture_offset;
 
   int ax = v.MaxX / 2, ay = v.MaxY / 2;
-  projection::GeoPoint p1 = projection::unproject(sys.proj.current, ax, ay);
+  projection::GeoPoint p1 = projection::Unproject(sys.proj.current, ax, ay);
   int x = ax, y = ay;  // the pointer starts on the anchor
   projection::GeoPoint p2 = p1;
   v.polled.follows = false;
@@ -340,7 +340,7 @@ void MeasureLine(System& sys) {
   for (;;) {
     const int old_x = x, old_y = y, old_ax = ax, old_ay = ay;
     const uint16_t flags = first ? 0 : video::PollPointer(sys, x, y);
-    const projection::GeoPoint here = projection::unproject(sys.proj.current, x, y);
+    const projection::GeoPoint here = projection::Unproject(sys.proj.current, x, y);
     bool changed_1 = first, changed_2 = first || x != old_x || y != old_y;
     if (flags & (kNext | kPrevious | kFinish | kAnchor)) {
       ax = x;

@@ -22,8 +22,8 @@ constexpr double kDegreesPerKm = 90.0 / 10000.0;  // a quarter meridian is 10000
 // A straight line; across the left/right edge of a world map it is drawn as two pieces.
 void DrawProjectedLine(video::State& v, projection::ProjectionState& ps, double lon_span_deg,
                        double lat1, double lon1, double lat2, double lon2) {
-  const std::optional<projection::ScreenPoint> a = projection::project(ps, lat1, lon1);
-  const std::optional<projection::ScreenPoint> b = projection::project(ps, lat2, lon2);
+  const std::optional<projection::ScreenPoint> a = projection::Project(ps, lat1, lon1);
+  const std::optional<projection::ScreenPoint> b = projection::Project(ps, lat2, lon2);
   // A line to a point that is not visible (the far side of the globe) is not drawn.
   if (!a || !b) return;
   const int x1 = a->x, y1 = a->y, x2 = b->x, y2 = b->y;
@@ -100,8 +100,8 @@ void DrawOverlayCommand(video::State& v, projection::ProjectionState& ps, double
   double radius = number(3);
   const double east_radius = number(4);
   if (radius < 0) radius = -radius * kDegreesPerKm;
-  const std::optional<projection::ScreenPoint> c = projection::project(ps, lat, lon);
-  const std::optional<projection::ScreenPoint> north = projection::project(ps, lat + radius, lon);
+  const std::optional<projection::ScreenPoint> c = projection::Project(ps, lat, lon);
+  const std::optional<projection::ScreenPoint> north = projection::Project(ps, lat + radius, lon);
   std::optional<projection::ScreenPoint> east_at = north;
   double east_lon = 0;
   if (east_radius != 0) {
@@ -110,7 +110,7 @@ void DrawOverlayCommand(video::State& v, projection::ProjectionState& ps, double
       east = -east * kDegreesPerKm / (std::cos(lat * std::numbers::pi / 180) + 0.0001);
     }
     east_lon = lon + east;
-    east_at = projection::project(ps, lat, east_lon);
+    east_at = projection::Project(ps, lat, east_lon);
   }
   // An ellipse whose centre or measuring points are not visible (the far side of the globe)
   // is not drawn.

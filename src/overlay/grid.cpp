@@ -9,7 +9,9 @@
 #include "base/rounding.h"
 #include "core/system.h"
 #include "projection/arctangent.h"
+#include "projection/polar.h"
 #include "projection/project.h"
+#include "projection/rectangular.h"
 #include "settings/display_settings.h"
 #include "sky/shade_curved.h"
 #include "video/ellipses.h"
@@ -70,7 +72,7 @@ bool DrawBearingRing(System& sys, EventPoll pending) {
 void DrawPolarMeridian(video::State& v, projection::ProjectionState& ps, double edge_lat,
                        double lon_deg) {
   const projection::ScreenPoint end =
-      projection::project_polar(ps, edge_lat, projection::wrap_longitude(ps, lon_deg));
+      projection::ProjectPolar(ps, edge_lat, projection::WrapLongitude(ps, lon_deg));
   video::DrawLine(v, ps.polar.cx, ps.polar.cy, end.x, end.y);
 }
 
@@ -137,7 +139,7 @@ bool SpacingDrawn(double extent_deg, double spacing_deg) {
 
 void DrawLatitudeLine(video::State& v, projection::ProjectionState& ps,
                       const settings::DisplaySettings& s, double lat_deg) {
-  const int y = projection::rect_y(ps, lat_deg);
+  const int y = projection::RectY(ps, lat_deg);
   if (y <= 3 || y >= v.MaxY - 4) return;
   SetLinePen(v, s);
   video::DrawLine(v, 0, y, v.MaxX, y);
@@ -154,15 +156,15 @@ void DrawLatitudeLine(video::State& v, projection::ProjectionState& ps,
 
 void DrawLongitudeLine(video::State& v, projection::ProjectionState& ps,
                        const settings::DisplaySettings& s, double lon_deg) {
-  const double lon = projection::wrap_longitude(ps, lon_deg);
-  const int x = projection::rect_x(ps, lon);
+  const double lon = projection::WrapLongitude(ps, lon_deg);
+  const int x = projection::RectX(ps, lon);
   if (x <= 16 || x >= v.MaxX - 16) return;
   SetLinePen(v, s);
   video::DrawLine(v, x, 0, x, v.MaxY);
   SetLabelPen(v, s);
   if (!(s.line_label_spacing & 4)) {
     const std::string text =
-        FormatGridLabel(projection::normalize_longitude(lon_deg), GridKind::kLongitude);
+        FormatGridLabel(projection::NormalizeLongitude(lon_deg), GridKind::kLongitude);
     video::DrawText(v, x - 4 * static_cast<int>(text.size()) + 2, 1, text);
   }
   EndLine(v);
@@ -205,7 +207,7 @@ bool DrawGrid(System& sys, EventPoll pending) {
   for (const settings::SpecialLine& line : sys.commands.extras.special_lines) {
     if (line.kind == 1 && !DrawLine(sys, pending, true, line.position_deg, edge_lat)) return false;
     if (line.kind == 2 && !DrawLine(sys, pending, false,
-                                    projection::normalize_longitude(line.position_deg), edge_lat)) {
+                                    projection::NormalizeLongitude(line.position_deg), edge_lat)) {
       return false;
     }
   }

@@ -98,7 +98,7 @@ void PlacePass::Begin(const HomeLocation& home) {
   if (!s_.home_hidden) {
     if (home.style == 1) {
       const std::optional<projection::ScreenPoint> at =
-          projection::project(ps_, home.latitude_deg, home.longitude_deg);
+          projection::Project(ps_, home.latitude_deg, home.longitude_deg);
       home_shown_ = at && at->x > 0 && at->x < v_.MaxX && at->y > 0 && at->y < v_.MaxY;
     } else if (home.style == 2) {
       home_shown_ = true;
@@ -134,7 +134,7 @@ bool PlacePass::Rejected(int lx, int ly, int w, int h, int cw) const {
 
 void PlacePass::Place(const PlaceRecord& p) {
   const int slot = std::min<int>(p.font_slot, video::kFontSlots - 1);
-  const std::optional<projection::ScreenPoint> at = projection::project(ps_, p.lat_deg, p.lon_deg);
+  const std::optional<projection::ScreenPoint> at = projection::Project(ps_, p.lat_deg, p.lon_deg);
   if (overlay_.first_place_count < 3) {
     overlay_.first_places[static_cast<std::size_t>(overlay_.first_place_count++)] = {p.lat_deg,
                                                                                      p.lon_deg};

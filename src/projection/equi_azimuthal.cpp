@@ -8,7 +8,7 @@
 
 namespace tvl::projection {
 
-ScreenPoint project_equi_azimuthal(const ProjectionState& ps, double lat_deg, double lon_deg) {
+ScreenPoint ProjectEquiAzimuthal(const ProjectionState& ps, double lat_deg, double lon_deg) {
   const EquiAzimuthal& az = ps.equi_azimuthal;
   const double phi = radians(lat_deg);
   const double delta = radians(lon_deg) - az.long0;
@@ -35,7 +35,7 @@ ScreenPoint project_equi_azimuthal(const ProjectionState& ps, double lat_deg, do
   return {base::RoundPixel(x), base::RoundPixel(y)};
 }
 
-GeoPoint unproject_equi_azimuthal(const ProjectionState& ps, int x, int y) {
+GeoPoint UnprojectEquiAzimuthal(const ProjectionState& ps, int x, int y) {
   const EquiAzimuthal& az = ps.equi_azimuthal;
   const double px = static_cast<double>(x - az.cx) / az.rx;
   const double py = -static_cast<double>(y - az.cy) / az.ry;  // positive southwards

@@ -12,14 +12,9 @@ namespace tvl::projection {
 
 namespace {
 
-// A point in the picture plane and whether it is on the side that faces the viewer.
-struct PlanePoint {
-  ScreenPoint at;
-  bool near = false;
-};
-
-PlanePoint plane_point(double x, double y, bool near) {
-  return {{base::RoundPixel(x), base::RoundPixel(y)}, near};
+bool PlacePoint(double x, double y, bool near, ScreenPoint& at) {
+  at = {base::RoundPixel(x), base::RoundPixel(y)};
+  return near;
 }
 
 // Product of two fixed-point values (16384 = 1.0), formed at 32 bits and shifted back.
@@ -27,7 +22,7 @@ int32_t mul_q(int32_t a, int32_t b) {
   return (a * b) >> 14;
 }
 
-PlanePoint plane_real(const Orthographic& g, double lat_deg, double lon_deg) {
+bool PlaneReal(const Orthographic& g, double lat_deg, double lon_deg, ScreenPoint& at) {
   const double phi = radians(lat_deg);
   const double delta = radians(lon_deg) - g.long0;
   // Unit vector: px towards the reference meridian, py westwards, pz north.
@@ -40,10 +35,10 @@ PlanePoint plane_real(const Orthographic& g, double lat_deg, double lon_deg) {
   // Turn in the picture plane; ry is the depth towards the viewer.
   const double rx = qx * g.cos_turn - py * g.sin_turn;
   const double ry = qx * g.sin_turn + py * g.cos_turn;
-  return plane_point(rx * g.xs + g.cx, qz * g.ys + g.cy, ry >= 0);
+  return PlacePoint(rx * g.xs + g.cx, qz * g.ys + g.cy, ry >= 0, at);
 }
 
-PlanePoint plane_fixed(const Orthographic& g, double lat_deg, double lon_deg) {
+bool PlaneFixed(const Orthographic& g, double lat_deg, double lon_deg, ScreenPoint& at) {
   const FixedSinCos phi = fixed_sincos(radians(lat_deg));
   const FixedSinCos delta = fixed_sincos(radians(lon_deg) - g.long0);
   const int32_t px = mul_q(phi.cos, delta.cos);
@@ -53,33 +48,33 @@ PlanePoint plane_fixed(const Orthographic& g, double lat_deg, double lon_deg) {
   const int32_t qz = mul_q(pz, g.cos_tilt_q) - mul_q(px, g.sin_tilt_q);
   const int32_t rx = mul_q(qx, g.cos_turn_q) - mul_q(py, g.sin_turn_q);
   const int32_t ry = mul_q(qx, g.sin_turn_q) + mul_q(py, g.cos_turn_q);
-  return plane_point(rx * g.xs_q + g.cx, qz * g.ys_q + g.cy, ry >= 0);
-}
-
-std::optional<ScreenPoint> near_only(const PlanePoint& p) {
-  if (!p.near) return std::nullopt;
-  return p.at;
+  return PlacePoint(rx * g.xs_q + g.cx, qz * g.ys_q + g.cy, ry >= 0, at);
 }
 
 }  // namespace
 
-std::optional<ScreenPoint> project_orthographic(const ProjectionState& ps, double lat_deg,
-                                                double lon_deg) {
-  return near_only(plane_real(ps.orthographic, lat_deg, lon_deg));
+bool ProjectOrthographic(const ProjectionState& ps, double lat_deg, double lon_deg,
+                         ScreenPoint& at) {
+  return PlaneReal(ps.orthographic, lat_deg, lon_deg, at);
 }
 
-std::optional<ScreenPoint> project_orthographic_fixed(const ProjectionState& ps, double lat_deg,
-                                                      double lon_deg) {
-  return near_only(plane_fixed(ps.orthographic, lat_deg, lon_deg));
+bool ProjectOrthographicFixed(const ProjectionState& ps, double lat_deg, double lon_deg,
+                              ScreenPoint& at) {
+  return PlaneFixed(ps.orthographic, lat_deg, lon_deg, at);
 }
 
-ScreenPoint globe_plane_point(const ProjectionState& ps, double lat_deg, double lon_deg) {
-  const double lon = wrap_longitude(ps, lon_deg);
-  const Orthographic& g = ps.orthographic;
-  return (g.fixed ? plane_fixed(g, lat_deg, lon) : plane_real(g, lat_deg, lon)).at;
+ScreenPoint GlobePlanePoint(const ProjectionState& ps, double lat_deg, double lon_deg) {
+  const double lon = WrapLongitude(ps, lon_deg);
+  ScreenPoint at;
+  if (ps.orthographic.fixed) {
+    PlaneFixed(ps.orthographic, lat_deg, lon, at);
+  } else {
+    PlaneReal(ps.orthographic, lat_deg, lon, at);
+  }
+  return at;
 }
 
-ScreenPoint limb_point_through(const Orthographic& g, int hx, int hy) {
+ScreenPoint LimbPointThrough(const Orthographic& g, int hx, int hy) {
   const double x = (hx - g.cx) / g.xs;
   const double y = (hy - g.cy) / g.ys;
   const double rho = std::sqrt(x * x + y * y);
@@ -89,12 +84,12 @@ ScreenPoint limb_point_through(const Orthographic& g, int hx, int hy) {
   return {base::RoundPixel(g.xs * x / rho + g.cx), base::RoundPixel(g.ys * y / rho + g.cy)};
 }
 
-ScreenPoint limb_point(const ProjectionState& ps, double lat_deg, double lon_deg) {
-  const ScreenPoint at = globe_plane_point(ps, lat_deg, lon_deg);
-  return limb_point_through(ps.orthographic, at.x, at.y);
+ScreenPoint LimbPoint(const ProjectionState& ps, double lat_deg, double lon_deg) {
+  const ScreenPoint at = GlobePlanePoint(ps, lat_deg, lon_deg);
+  return LimbPointThrough(ps.orthographic, at.x, at.y);
 }
 
-GeoPoint unproject_orthographic(const ProjectionState& ps, int x, int y) {
+GeoPoint UnprojectOrthographic(const ProjectionState& ps, int x, int y) {
   const Orthographic& g = ps.orthographic;
   double gx = (x - g.cx) / g.xs;
   double gy = (y - g.cy) / g.ys;

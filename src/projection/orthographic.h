@@ -4,30 +4,29 @@
 // gives a north-up view centred on the reference longitude). Points on the far side are not
 // visible; the shading, which closes the globe's edge, asks for the limb point towards one.
 
-#include <optional>
-
 #include "projection/projection_state.h"
 
 namespace tvl::projection {
 
-// Real arithmetic; nothing on the far side.
-std::optional<ScreenPoint> project_orthographic(const ProjectionState& ps, double lat_deg,
-                                                double lon_deg);
-// 16-bit fixed point (16384 = 1.0) with the table sines and cosines; nothing on the far side.
-std::optional<ScreenPoint> project_orthographic_fixed(const ProjectionState& ps, double lat_deg,
-                                                      double lon_deg);
-// Where a point falls in the picture plane, on the near side or the far side, with the
-// arithmetic `ps.orthographic.fixed` selects (the longitude is windowed as `project` does).
-ScreenPoint globe_plane_point(const ProjectionState& ps, double lat_deg, double lon_deg);
+// Write where a point falls in the picture plane, on the near side or the far side, and
+// return whether it is on the near side (visible). Real arithmetic, or 16-bit fixed point
+// (16384 = 1.0) with the table sines and cosines.
+bool ProjectOrthographic(const ProjectionState& ps, double lat_deg, double lon_deg,
+                         ScreenPoint& at);
+bool ProjectOrthographicFixed(const ProjectionState& ps, double lat_deg, double lon_deg,
+                              ScreenPoint& at);
+// Where a point falls in the picture plane, visible or not, with the arithmetic
+// `ps.orthographic.fixed` selects (the longitude is windowed as `Project` does).
+ScreenPoint GlobePlanePoint(const ProjectionState& ps, double lat_deg, double lon_deg);
 
 // Where the ray from the globe's centre through pixel (hx, hy) meets the limb; a pixel on the
 // centre itself gives the limb point to the right.
-ScreenPoint limb_point_through(const Orthographic& globe, int hx, int hy);
+ScreenPoint LimbPointThrough(const Orthographic& globe, int hx, int hy);
 // The limb point towards a place: through where it falls in the picture plane.
-ScreenPoint limb_point(const ProjectionState& ps, double lat_deg, double lon_deg);
+ScreenPoint LimbPoint(const ProjectionState& ps, double lat_deg, double lon_deg);
 
 // Always the near side; pixels outside the globe are moved to its rim. Longitude not
 // windowed.
-GeoPoint unproject_orthographic(const ProjectionState& ps, int x, int y);
+GeoPoint UnprojectOrthographic(const ProjectionState& ps, int x, int y);
 
 }  // namespace tvl::projection

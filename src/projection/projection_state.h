@@ -1,6 +1,6 @@
 #pragma once
 // The projection state of the current map: which of the four projections it uses and the
-// constants of each kind, one record per kind. `setup_projection` fills it once at every map
+// constants of each kind, one record per kind. `SetupProjection` fills it once at every map
 // load; the forward and inverse projections only read it until the next load. Pure data: a
 // map tool can build one from a trailer without the rest of the program.
 
@@ -35,7 +35,7 @@ struct GeoPoint {
   double lon = 0;
 };
 
-// The constants of each kind of projection, one record per kind. `setup_projection` fills the
+// The constants of each kind of projection, one record per kind. `SetupProjection` fills the
 // record of the map's kind; the others keep their defaults.
 
 // Rectangular window: pixels per degree and pixel offsets. Computed for every map, whatever its

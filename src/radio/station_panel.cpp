@@ -163,8 +163,8 @@ void DrawStationPanel(System& sys) {
   const PanelText lines = BuildStationLines(f, radio.database);
   const EntityRecord* e = Entity(radio.database, radio.entity);
   // Every point of an equi-azimuthal map has a position; a station without an entity has none.
-  const std::optional<projection::ScreenPoint> at =
-      e ? projection::project(ps, e->latitude_deg, e->longitude_deg) : std::nullopt;
+  projection::ScreenPoint at;
+  const bool placed = e && projection::ProjectInto(ps, e->latitude_deg, e->longitude_deg, at);
 
   // 5. Every line with a width, also an empty one, so that old text is wiped.
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -178,7 +178,7 @@ void DrawStationPanel(System& sys) {
 
   // Marker and needle: untouched while the station stays where it is.
   MarkerState& m = radio.marker;
-  if (at && m.drawn && at->x == m.x && at->y == m.y) return;
+  if (placed && m.drawn && at.x == m.x && at.y == m.y) return;
   if (m.drawn) {
     sky::hide_symbols(sys.sky.update, v);
     v.PlaneMask = kTextPlanes;
@@ -189,11 +189,11 @@ void DrawStationPanel(System& sys) {
     m.drawn = false;
     sky::show_symbols(sys.sky.update, v);
   }
-  if (!e || !at || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
+  if (!placed || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
   sky::hide_symbols(sys.sky.update, v);
-  m.x = at->x;
-  m.y = at->y;
-  video::SaveAndDrawShape(v, m.background, video::kMarkerShape, at->x, at->y, kMarkerColour);
+  m.x = at.x;
+  m.y = at.y;
+  video::SaveAndDrawShape(v, m.background, video::kMarkerShape, at.x, at.y, kMarkerColour);
   m.drawn = true;
   const double b = projection::great_circle(ps.equi_azimuthal.lat0_deg, ps.equi_azimuthal.long0_deg,
                                             e->latitude_deg, e->longitude_deg)
@@ -208,10 +208,10 @@ void DrawStationPanel(System& sys) {
   v.FgColour = kNeedleColour;
   video::DrawLine(v, cx + dx, cy + dy, cx, cy);
   v.UndoTarget = &m.needle[1];
-  video::DrawLine(v, at->x, at->y, cx - dx, cy - dy);
+  video::DrawLine(v, at.x, at.y, cx - dx, cy - dy);
   v.UndoTarget = &m.needle[2];
   v.FgColour = kShortPathColour;
-  video::DrawLine(v, cx, cy, at->x, at->y);
+  video::DrawLine(v, cx, cy, at.x, at.y);
   v.RecordLines = false;
   v.UndoTarget = nullptr;
   sky::show_symbols(sys.sky.update, v);

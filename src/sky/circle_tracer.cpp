@@ -64,7 +64,8 @@ ScreenPoint CircleTracer::circle_point(int k, double cos_theta, double sin_theta
 }
 
 ScreenPoint CircleTracer::traced(double lat_deg, double lon_deg) const {
-  return projection::project(ps_, lat_deg, lon_deg).value_or(kHiddenPoint);
+  ScreenPoint at;
+  return projection::ProjectInto(ps_, lat_deg, lon_deg, at) ? at : kHiddenPoint;
 }
 
 void CircleTracer::trace_step(int i) {

@@ -43,7 +43,7 @@ constexpr uint8_t kTransparent = 255;
 // The symbol column at the map's edges: a point on the left edge (column 0) is drawn at
 // column 1, one just past the right edge at MaxX. Nothing on the far side of the globe.
 std::optional<projection::ScreenPoint> SymbolPosition(System& sys, double lat, double lon) {
-  std::optional<projection::ScreenPoint> p = projection::project(sys.proj.current, lat, lon);
+  std::optional<projection::ScreenPoint> p = projection::Project(sys.proj.current, lat, lon);
   if (!p) return p;
   if (p->x == 0) p->x = 1;
   if (p->x == sys.video.MaxX + 1) p->x = sys.video.MaxX;

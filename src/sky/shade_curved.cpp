@@ -46,7 +46,7 @@ ScreenPoint azimuthal_twilight_seed(ProjectionState& ps, const ShadedSun& sun, d
       lon += 180;
     }
   }
-  return projection::project(ps, lat, lon).value_or(kNoSeed);
+  return projection::Project(ps, lat, lon).value_or(kNoSeed);
 }
 
 // The twilight seed of the other maps: the midpoint of the light and twilight points of the
@@ -168,7 +168,7 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
   DayMask& mask = pass.mask;
 
   // A sub-solar point on the far side of the globe gives no seed of its own.
-  const ScreenPoint sub = projection::project(ps, sun.decl, sun.lon).value_or(kNoSeed);
+  const ScreenPoint sub = projection::Project(ps, sun.decl, sun.lon).value_or(kNoSeed);
   const bool sub_on_screen = sub.x >= 0 && sub.x <= v.MaxX && sub.y >= 0 && sub.y <= v.MaxY;
   const bool ortho = ps.projection == projection::kOrthographic;
   const bool azimuthal = ps.projection == projection::kEquiAzimuthal;
@@ -185,7 +185,7 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
 
   ScreenPoint rim = kNoSeed;
   if (ortho) {
-    rim = projection::limb_point(ps, sun.decl, sun.lon);
+    rim = projection::LimbPoint(ps, sun.decl, sun.lon);
   }
   ScreenPoint light_seed = sub;
   if (polar) {

@@ -66,7 +66,7 @@ RectangularShading setup_rectangular_shading(const projection::ProjectionState& 
   RectangularShading s;
   s.ps = ps;
   s.decl = sun_decl;
-  s.lon_s = projection::wrap_longitude(ps, sun_lon);
+  s.lon_s = projection::WrapLongitude(ps, sun_lon);
   s.decl_turn = to_turn(sun_decl);
   s.band_count = band_count;
   s.fixed = fixed;

@@ -30,7 +30,7 @@ class DrawingTest : public RefreshTest {
     DrawOverlayCommand(sys.video, sys.proj.current, 360, commands::DrawingOf(code), line, pen);
   }
   projection::ScreenPoint At(double lat, double lon) {
-    return projection::project(sys.proj.current, lat, lon).value();
+    return projection::Project(sys.proj.current, lat, lon).value();
   }
   // The lit pixels of a row (x values), and of a column (y values).
   std::vector<int> Row(int y) {
@@ -114,8 +114,8 @@ TEST_F(DrawingTest, LineFromAPlaceJustOffTheTopLeftCornerIsDrawn) {
   // visible, so the line from it is drawn like any other.
   projection::ProjectionState ps = sys.proj.current;
   ps.long_left = -170;
-  ASSERT_EQ(projection::project(ps, 90, -170.5625), (projection::ScreenPoint{-1, -1}));
-  const projection::ScreenPoint b = projection::project(ps, 0, -100).value();
+  ASSERT_EQ(projection::Project(ps, 90, -170.5625), (projection::ScreenPoint{-1, -1}));
+  const projection::ScreenPoint b = projection::Project(ps, 0, -100).value();
   DrawOverlayCommand(sys.video, ps, 350, commands::DrawingOf(KeywordCode("DRAWL")),
                      "DRAWL 90 -170.5625 0 -100 6", pen);
   EXPECT_EQ(Pixel(b.x, b.y), 6);
@@ -126,17 +126,18 @@ TEST_F(DrawingTest, LineFromAPlaceJustOffTheTopLeftCornerIsDrawn) {
 
 TEST_F(DrawingTest, NoEllipseWhenItsCentreOrMeasureIsOnTheFarSideOfTheGlobe) {
   // A globe centred on 0 N 0 E: 0 N 120 E is hidden, 0 N 80 E is visible.
-  const projection::ProjectionState globe = projection::setup_projection(
+  projection::ProjectionState globe = projection::SetupProjection(
       test::trailer("ORTHO", 90, -90, -180, 180, "0", "0", "90", "", "", "1"), 0, 0);
-  ASSERT_EQ(projection::project(globe, 0, 120), std::nullopt);
-  ASSERT_NE(projection::project(globe, 80, -60), std::nullopt);  // 100 degrees north of it
-  ASSERT_NE(projection::project(globe, 0, 80), std::nullopt);
-  ASSERT_EQ(projection::project(globe, 100, 80), std::nullopt);  // 100 degrees north of it
-  for (const char* line :
-       {"DRAWC 0 120 100 0 6", "DRAWFC 0 120 100 0 6", "DRAWC 0 80 100 0 6", "DRAWC 0 80 5 30 6"}) {
-    const std::string text = line;
-    const uint8_t code = KeywordCode(text.substr(0, text.find(' ')));
-    DrawOverlayCommand(sys.video, globe, 360, commands::DrawingOf(code), text, pen);
+  ASSERT_EQ(projection::Project(globe, 0, 120), std::nullopt);
+  ASSERT_NE(projection::Project(globe, 80, -60), std::nullopt);  // 100 degrees north of it
+  ASSERT_NE(projection::Project(globe, 0, 80), std::nullopt);
+  ASSERT_EQ(projection::Project(globe, 100, 80), std::nullopt);  // 100 degrees north of it
+  const std::pair<uint8_t, const char*> cases[] = {{KeywordCode("DRAWC"), "DRAWC 0 120 100 0 6"},
+                                                   {KeywordCode("DRAWFC"), "DRAWFC 0 120 100 0 6"},
+                                                   {KeywordCode("DRAWC"), "DRAWC 0 80 100 0 6"},
+                                                   {KeywordCode("DRAWC"), "DRAWC 0 80 5 30 6"}};
+  for (auto [code, line] : cases) {
+    DrawOverlayCommand(sys.video, globe, 360, commands::DrawingOf(code), line, pen);
     EXPECT_EQ(CountColour(6), 0) << line;
   }
   // The pen moves on all the same.

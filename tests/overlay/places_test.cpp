@@ -29,7 +29,7 @@ class PlacesTest : public RefreshTest {
   }
   const LabelTable& table() const { return sys.overlay.label_table; }
   projection::ScreenPoint At(double lat, double lon) {
-    return projection::project(sys.proj.current, lat, lon).value();
+    return projection::Project(sys.proj.current, lat, lon).value();
   }
 };
 

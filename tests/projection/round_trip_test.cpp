@@ -31,7 +31,7 @@ TEST_P(RoundTrip, ForwardThenInverseWithinAPixel) {
   int checked = 0;
   for (double lat = GetParam().lat_min; lat <= GetParam().lat_max; lat += 3.7) {
     for (double lon = -179.5; lon < 180; lon += 6.1) {
-      const std::optional<ScreenPoint> seen = project(ps, lat, lon);
+      const std::optional<ScreenPoint> seen = Project(ps, lat, lon);
       if (!seen) continue;
       const ScreenPoint p = *seen;
       if (p.x < 0 || p.y < 0 || p.x > ps.max_x || p.y > ps.max_y) continue;
@@ -41,8 +41,8 @@ TEST_P(RoundTrip, ForwardThenInverseWithinAPixel) {
                      gy = (p.y - ps.orthographic.cy) / ps.orthographic.ys;
         if (gx * gx + gy * gy > 0.98) continue;
       }
-      const GeoPoint g = unproject(ps, p.x, p.y);
-      const std::optional<ScreenPoint> back = project(ps, g.lat, g.lon);
+      const GeoPoint g = Unproject(ps, p.x, p.y);
+      const std::optional<ScreenPoint> back = Project(ps, g.lat, g.lon);
       ASSERT_NE(back, std::nullopt) << lat << "," << lon;
       const ScreenPoint q = *back;
       EXPECT_LE(std::abs(q.x - p.x), 1) << lat << "," << lon;
@@ -68,9 +68,9 @@ TEST_P(RoundTrip, PixelThenForwardWithinAPixel) {
                      gy = double(y - ps.equi_azimuthal.cy) / ps.equi_azimuthal.ry;
         if (gx * gx + gy * gy > 0.98) continue;  // inside the disc only
       }
-      const GeoPoint g = unproject(ps, x, y);
+      const GeoPoint g = Unproject(ps, x, y);
       if (g.lat < GetParam().lat_min - 1 || g.lat > GetParam().lat_max + 1) continue;
-      const ScreenPoint q = project(ps, g.lat, g.lon).value();
+      const ScreenPoint q = Project(ps, g.lat, g.lon).value();
       EXPECT_LE(std::abs(q.x - x), 1) << x << "," << y;
       EXPECT_LE(std::abs(q.y - y), 1) << x << "," << y;
       ++checked;
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTripCase{"world_ega", test::world_ega, -89, 89},
                       RoundTripCase{
                           "dateline_vga",
-                          [] { return setup_projection(trailer("", 70, -20, 100, 300), 1, 1); },
-                          -19, 69},
+                          [] { return SetupProjection(trailer("", 70, -20, 100, 300), 1, 1); }, -19,
+                          69},
                       RoundTripCase{"north_polar", test::north_polar_vga, 1, 89},
                       RoundTripCase{"south_polar", test::south_polar_svga, -89, -11},
                       RoundTripCase{"equi_azimuthal", test::equi_azimuthal_vga, -89, 89},

@@ -129,7 +129,7 @@ struct LinePainter {
   };
 
   Point At(double lat, double lon) {
-    const std::optional<ScreenPoint> at = projection::project(frame.projection, lat, lon);
+    const std::optional<ScreenPoint> at = projection::Project(frame.projection, lat, lon);
     return {lat, lon, at.value_or(ScreenPoint{}), at.has_value()};
   }
 
@@ -169,8 +169,8 @@ struct LinePainter {
 projection::ProjectionState MapProjection(const MapTrailer& trailer, int resolution) {
   const std::array<uint8_t, kTrailerSize> record = SerializeTrailer(trailer);
   const projection::ProjectionParameters params =
-      projection::projection_parameters_from_trailer(record.data());
-  return projection::setup_projection(params, resolution, resolution);
+      projection::ProjectionParametersFromTrailer(record.data());
+  return projection::SetupProjection(params, resolution, resolution);
 }
 
 MapFrame PrepareMap(const MapTrailer& trailer, int resolution) {
@@ -188,12 +188,12 @@ MapFrame PrepareMap(const MapTrailer& trailer, int resolution) {
   for (int y = 0; y < f.height; ++y) {
     for (int x = 0; x < f.width; ++x) {
       const size_t i = Index(f, x, y);
-      const GeoPoint raw = projection::unproject(f.projection, x, y);
+      const GeoPoint raw = projection::Unproject(f.projection, x, y);
       if (f.round) {
         // A pixel of a round map shows the place that projects back onto it exactly; beyond
         // the rim the inverse gives a place (on the rim, or past the antipode) that projects
         // elsewhere.
-        const std::optional<ScreenPoint> back = projection::project(f.projection, raw.lat, raw.lon);
+        const std::optional<ScreenPoint> back = projection::Project(f.projection, raw.lat, raw.lon);
         f.inside[i] = back && back->x == x && back->y == y;
       }
       const GeoPoint g = FoldPlace(raw);
