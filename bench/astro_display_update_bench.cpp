@@ -24,7 +24,7 @@ void BM_DisplayUpdateSvga(benchmark::State& state) {
   sys.video.MaxState = tvl::video::kSvga;
   tvl::video::SetDisplayState(sys.video, tvl::video::kSvga);
   sys.proj.current =
-      tvl::projection::setup_projection(tvl::projection::ProjectionParameters{}, 2, 2);
+      tvl::projection::SetupProjection(tvl::projection::ProjectionParameters{}, 2, 2);
   sys.commands.working.moon_mode = 3;
   sys.commands.working.panel_mode = 4;
   sys.core.saved_keyboard_tail = pc.KeyboardTail();

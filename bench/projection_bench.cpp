@@ -12,8 +12,8 @@ using namespace tvl::projection;
 ProjectionState make(const char* name, const char* p1, const char* p2, const char* p3,
                      const char* p4, bool fixed) {
   const ProjectionParameters t{name, 90, -90, -180, 180, p1, p2, p3, p4, "", "1"};
-  ProjectionState ps = setup_projection(t, 2, 2);
-  ps.ortho_fixed = fixed;
+  ProjectionState ps = SetupProjection(t, 2, 2);
+  ps.orthographic.fixed = fixed;
   return ps;
 }
 
@@ -26,7 +26,9 @@ void BM_Project(benchmark::State& state) {
                                     : make("ORTHO", "10", "40", "90", "", true);
   double lat = -80, lon = -180;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(project(ps, lat, lon));
+    ScreenPoint at;
+    benchmark::DoNotOptimize(ProjectInto(ps, lat, lon, at));
+    benchmark::DoNotOptimize(at);
     lat += 0.37;
     lon += 0.91;
     if (lat > 80) lat = -80;

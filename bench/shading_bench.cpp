@@ -31,7 +31,7 @@ std::unique_ptr<System> svga_system(const char* projection, const char* p1, cons
   for (int y = 0; y <= v.MaxY; ++y) v.RowOffset[y] = static_cast<uint16_t>(y * 100);
   const projection::ProjectionParameters t{projection, 90, -90, -180,   180, p1,
                                            p2,         p3, p4,  centre, size};
-  sys->proj.current = projection::setup_projection(t, 2, 2);
+  sys->proj.current = projection::SetupProjection(t, 2, 2);
   // A twilight band as well, as most users have it.
   auto& s = sys->commands.working;
   s.twilight_altitude = -12;

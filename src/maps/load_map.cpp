@@ -149,8 +149,8 @@ void LoadMap(System& sys) {
   }
 
   // 12.
-  sys.proj.current = projection::setup_projection(ProjectionParametersOf(m.trailer, m.bounds),
-                                                  m.native_resolution, v.state);
+  sys.proj.current = projection::SetupProjection(ProjectionParametersOf(m.trailer, m.bounds),
+                                                 m.native_resolution, v.state);
 
   // 13. Without information lines the title is the first line.
   m.map_title = LoaderTitle(m.trailer);

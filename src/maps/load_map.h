@@ -4,7 +4,7 @@
 // Flow: settings reset on a change of map -> open "Map<N>.EGA" (missing: no map) -> loading
 // palette, graphics -> decode the planes into the frame buffer, widen and stretch
 // (map_decoder.h) -> the "!0" recolouring and the display checks -> re-centring
-// (recentre.h) -> `setup_projection` -> title, information lines, map label -> colour set
+// (recentre.h) -> `SetupProjection` -> title, information lines, map label -> colour set
 // (colour_set.h) -> `DrawMapFrame` -> text background -> the map's palette in force.
 
 namespace tvl {

@@ -79,6 +79,13 @@ bool OnScreen(const video::State& v, const projection::ScreenPoint& p) {
   return p.x >= 0 && p.y >= 0 && p.x <= v.MaxX && p.y <= v.MaxY;
 }
 
+// Where the pointer or a marker goes for a place: one on the far side of the globe goes just
+// above and left of the screen, like a place that the map does not show.
+projection::ScreenPoint PointerPosition(const projection::ProjectionState& ps, double lat,
+                                        double lon) {
+  return projection::Project(ps, lat, lon).value_or(projection::ScreenPoint{-1, -1});
+}
+
 }  // namespace
 
 void PointingSelect(System& sys) {
@@ -105,7 +112,7 @@ void PointingSelect(System& sys) {
   v.BgColour = static_cast<uint8_t>(sys.commands.extras.text_background);
 
   double lat = sys.overlay.here.lat_deg, lon = sys.overlay.here.lon_deg;
-  projection::ScreenPoint at = projection::project(sys.proj.current, lat, lon);
+  projection::ScreenPoint at = PointerPosition(sys.proj.current, lat, lon);
   int x = at.x, y = at.y;
   video::MoveBlinkingPointer(sys, x, y);
 
@@ -118,7 +125,7 @@ void PointingSelect(System& sys) {
       flags = video::PollPointer(sys, x, y);
       if (flags & kFinish) break;
       if ((flags & (kNext | kPrevious | kFirst | kLast)) && (x != old_x || y != old_y)) {
-        const projection::GeoPoint g = projection::unproject(sys.proj.current, x, y);
+        const projection::GeoPoint g = projection::Unproject(sys.proj.current, x, y);
         lat = g.lat;
         lon = g.lon;
       }
@@ -144,7 +151,7 @@ void PointingSelect(System& sys) {
     sys.maps.current_map = index.entries[position].number;
     video::HideBlinkingPointer(v);
     LoadMap(sys);
-    at = projection::project(sys.proj.current, lat, lon);
+    at = PointerPosition(sys.proj.current, lat, lon);
     // A map that does not show the place: the next pass searches on from it, but after a
     // whole round of the index the pointer is read again, so that the mode can be left.
     search_on = !OnScreen(v, at) && ++searched_on < usable;
@@ -208,7 +215,7 @@ void MeasurePoints(System& sys) {
   std::array<projection::ScreenPoint, 3> marked{};
   auto draw_markers = [&] {
     for (int n = 1; n <= 2; ++n) {
-      marked[n] = projection::project(sys.proj.current, p[n].lat, p[n].lon);
+      marked[n] = PointerPosition(sys.proj.current, p[n].lat, p[n].lon);
       video::SaveAndDrawMarker(v, under[n], marked[n].x, marked[n].y,
                                static_cast<uint8_t>(8 + 2 * n));
     }
@@ -217,7 +224,7 @@ void MeasurePoints(System& sys) {
     for (int n = 2; n >= 1; --n) video::RestoreShapeAll(v, under[n], marked[n].x, marked[n].y);
   };
   draw_markers();
-  const projection::ScreenPoint start = projection::project(sys.proj.current, p[3].lat, p[3].lon);
+  const projection::ScreenPoint start = PointerPosition(sys.proj.current, p[3].lat, p[3].lon);
   int x = start.x, y = start.y;
   v.polled.follows = false;
   video::MoveBlinkingPointer(sys, x, y);
@@ -241,7 +248,7 @@ void MeasurePoints(System& sys) {
     if (flags & kSexagesimal) decimal = false;
 
     video::HideBlinkingPointer(v);
-    const projection::GeoPoint here = projection::unproject(sys.proj.current, x, y);
+    const projection::GeoPoint here = projection::Unproject(sys.proj.current, x, y);
     const bool moved = x != old_x || y != old_y;
     if (moved) p[3] = {here.lat, here.lon, true};
     if (flags & (kNext | kPrevious)) {
@@ -319,7 +326,7 @@ void MeasureLine(System& sys) {
   const int button_left = 596 + 8 * sys.maps.picture_offset;
 
   int ax = v.MaxX / 2, ay = v.MaxY / 2;
-  projection::GeoPoint p1 = projection::unproject(sys.proj.current, ax, ay);
+  projection::GeoPoint p1 = projection::Unproject(sys.proj.current, ax, ay);
   int x = ax, y = ay;  // the pointer starts on the anchor
   projection::GeoPoint p2 = p1;
   v.polled.follows = false;
@@ -333,7 +340,7 @@ void MeasureLine(System& sys) {
   for (;;) {
     const int old_x = x, old_y = y, old_ax = ax, old_ay = ay;
     const uint16_t flags = first ? 0 : video::PollPointer(sys, x, y);
-    const projection::GeoPoint here = projection::unproject(sys.proj.current, x, y);
+    const projection::GeoPoint here = projection::Unproject(sys.proj.current, x, y);
     bool changed_1 = first, changed_2 = first || x != old_x || y != old_y;
     if (flags & (kNext | kPrevious | kFinish | kAnchor)) {
       ax = x;

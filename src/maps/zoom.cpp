@@ -21,7 +21,7 @@ constexpr uint8_t kOrthographic = 4;
 projection::GeoPoint PointerLocation(System& sys) {
   const int x = std::clamp<int>(sys.video.mouse.x, 0, sys.video.MaxX);
   const int y = std::clamp<int>(sys.video.mouse.y, 0, sys.video.MaxY);
-  return projection::unproject(sys.proj.current, x, y);
+  return projection::Unproject(sys.proj.current, x, y);
 }
 
 void SetFollow(System& sys, const projection::GeoPoint& at) {
@@ -137,10 +137,10 @@ void ZoomOut(System& sys) {
 void ApplyFollowLocation(System& sys) {
   if (!sys.maps.follow_location) return;
   sys.maps.follow_location = false;
-  const projection::ScreenPoint p =
-      projection::project(sys.proj.current, sys.maps.follow_lat, sys.maps.follow_lon);
-  if (p.x < 0 || p.y < 0 || p.x > sys.video.MaxX || p.y > sys.video.MaxY) return;
-  video::SetPointer(sys, p.x, p.y);
+  const std::optional<projection::ScreenPoint> p =
+      projection::Project(sys.proj.current, sys.maps.follow_lat, sys.maps.follow_lon);
+  if (!p || p->x < 0 || p->y < 0 || p->x > sys.video.MaxX || p->y > sys.video.MaxY) return;
+  video::SetPointer(sys, p->x, p->y);
 }
 
 }  // namespace tvl::maps

@@ -22,9 +22,11 @@ constexpr double kDegreesPerKm = 90.0 / 10000.0;  // a quarter meridian is 10000
 // A straight line; across the left/right edge of a world map it is drawn as two pieces.
 void DrawProjectedLine(video::State& v, projection::ProjectionState& ps, double lon_span_deg,
                        double lat1, double lon1, double lat2, double lon2) {
-  const projection::ScreenPoint a = projection::project(ps, lat1, lon1);
-  const projection::ScreenPoint b = projection::project(ps, lat2, lon2);
-  const int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+  const std::optional<projection::ScreenPoint> a = projection::Project(ps, lat1, lon1);
+  const std::optional<projection::ScreenPoint> b = projection::Project(ps, lat2, lon2);
+  // A line to a point that is not visible (the far side of the globe) is not drawn.
+  if (!a || !b) return;
+  const int x1 = a->x, y1 = a->y, x2 = b->x, y2 = b->y;
   const int max_x = v.MaxX;
   const bool wraps = lon_span_deg > 359.9 && ps.projection != projection::kPolar &&
                      ps.projection != projection::kOrthographic;
@@ -38,9 +40,6 @@ void DrawProjectedLine(video::State& v, projection::ProjectionState& ps, double 
     }
     return;
   }
-  // An unprojectable point comes back as (-1, -1); a line to it is not drawn.
-  const int16_t ys = static_cast<int16_t>(a.y | b.y), xs = static_cast<int16_t>(a.x | b.x);
-  if (static_cast<int16_t>(ys & xs) == -1) return;
   video::DrawLine(v, x1, y1, x2, y2);
 }
 
@@ -49,6 +48,19 @@ double Measure(const video::State& v, projection::ScreenPoint c, projection::Scr
   const double dy = static_cast<double>(p.y - c.y) / v.MaxY;
   const double dx = 4.0 / 3.0 * (p.x - c.x) / v.MaxX;
   return std::sqrt(dy * dy + dx * dx);
+}
+
+// The ellipse about c with the horizontal and vertical measures rh and rv (screen heights).
+void DrawMeasuredEllipse(video::State& v, Drawing kind, projection::ScreenPoint c, double rh,
+                         double rv) {
+  // Screen coordinates are 16-bit: a larger radius is no more visible and only takes longer.
+  const int rx = std::min(base::RoundHalfEven(3.0 * v.MaxX * rh / 4.0), kMaxRadius);
+  const int ry = std::min(base::RoundHalfEven(v.MaxY * rv), kMaxRadius);
+  if (kind == Drawing::kFilledEllipse) {
+    video::FillEllipse(v, c.x, c.y, rx, ry);
+  } else {
+    video::DrawEllipse(v, c.x, c.y, rx, ry);
+  }
 }
 
 }  // namespace
@@ -88,10 +100,9 @@ void DrawOverlayCommand(video::State& v, projection::ProjectionState& ps, double
   double radius = number(3);
   const double east_radius = number(4);
   if (radius < 0) radius = -radius * kDegreesPerKm;
-  const projection::ScreenPoint c = projection::project(ps, lat, lon);
-  const projection::ScreenPoint north = projection::project(ps, lat + radius, lon);
-  const double rv = Measure(v, c, north);
-  double rh = rv;
+  const std::optional<projection::ScreenPoint> c = projection::Project(ps, lat, lon);
+  const std::optional<projection::ScreenPoint> north = projection::Project(ps, lat + radius, lon);
+  std::optional<projection::ScreenPoint> east_at = north;
   double east_lon = 0;
   if (east_radius != 0) {
     double east = east_radius;
@@ -99,16 +110,14 @@ void DrawOverlayCommand(video::State& v, projection::ProjectionState& ps, double
       east = -east * kDegreesPerKm / (std::cos(lat * std::numbers::pi / 180) + 0.0001);
     }
     east_lon = lon + east;
-    const projection::ScreenPoint c2 = projection::project(ps, lat, lon);
-    rh = Measure(v, c2, projection::project(ps, lat, east_lon));
+    east_at = projection::Project(ps, lat, east_lon);
   }
-  // Screen coordinates are 16-bit: a larger radius is no more visible and only takes longer.
-  const int rx = std::min(base::RoundHalfEven(3.0 * v.MaxX * rh / 4.0), kMaxRadius);
-  const int ry = std::min(base::RoundHalfEven(v.MaxY * rv), kMaxRadius);
-  if (kind == Drawing::kFilledEllipse) {
-    video::FillEllipse(v, c.x, c.y, rx, ry);
-  } else {
-    video::DrawEllipse(v, c.x, c.y, rx, ry);
+  // An ellipse whose centre or measuring points are not visible (the far side of the globe)
+  // is not drawn.
+  if (c && north && east_at) {
+    const double rv = Measure(v, *c, *north);
+    const double rh = east_radius != 0 ? Measure(v, *c, *east_at) : rv;
+    DrawMeasuredEllipse(v, kind, *c, rh, rv);
   }
   pen.lat_deg = lat + radius;
   pen.lon_deg = east_lon;

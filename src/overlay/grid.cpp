@@ -9,7 +9,9 @@
 #include "base/rounding.h"
 #include "core/system.h"
 #include "projection/arctangent.h"
+#include "projection/polar.h"
 #include "projection/project.h"
+#include "projection/rectangular.h"
 #include "settings/display_settings.h"
 #include "sky/shade_curved.h"
 #include "video/ellipses.h"
@@ -47,8 +49,9 @@ void EndLine(video::State& v) {
 bool DrawBearingRing(System& sys, EventPoll pending) {
   video::State& v = sys.video;
   const projection::ProjectionState& ps = sys.proj.current;
-  const int cx = ps.az_cx, cy = ps.az_cy;
-  const int rx = std::abs(ps.az_rx), ry = std::abs(ps.az_ry);
+  const projection::EquiAzimuthal& az = ps.equi_azimuthal;
+  const int cx = az.cx, cy = az.cy;
+  const int rx = std::abs(az.rx), ry = std::abs(az.ry);
   video::DrawEllipse(v, cx, cy, rx, ry);
   if (v.state != video::kEga) video::DrawEllipse(v, cx, cy, rx - 1, ry - 1);
   v.PlaneMask = kHighlightPlanes;
@@ -68,8 +71,9 @@ bool DrawBearingRing(System& sys, EventPoll pending) {
 
 void DrawPolarMeridian(video::State& v, projection::ProjectionState& ps, double edge_lat,
                        double lon_deg) {
-  const projection::ScreenPoint end = projection::project(ps, edge_lat, lon_deg);
-  video::DrawLine(v, ps.polar_cx, ps.polar_cy, end.x, end.y);
+  const projection::ScreenPoint end =
+      projection::ProjectPolar(ps, edge_lat, projection::WrapLongitude(ps, lon_deg));
+  video::DrawLine(v, ps.polar.cx, ps.polar.cy, end.x, end.y);
 }
 
 // One latitude or longitude line of the map's kind.
@@ -135,7 +139,7 @@ bool SpacingDrawn(double extent_deg, double spacing_deg) {
 
 void DrawLatitudeLine(video::State& v, projection::ProjectionState& ps,
                       const settings::DisplaySettings& s, double lat_deg) {
-  const int y = projection::project(ps, lat_deg, ps.long_left).y;
+  const int y = projection::RectY(ps, lat_deg);
   if (y <= 3 || y >= v.MaxY - 4) return;
   SetLinePen(v, s);
   video::DrawLine(v, 0, y, v.MaxX, y);
@@ -152,15 +156,15 @@ void DrawLatitudeLine(video::State& v, projection::ProjectionState& ps,
 
 void DrawLongitudeLine(video::State& v, projection::ProjectionState& ps,
                        const settings::DisplaySettings& s, double lon_deg) {
-  const double lon = projection::wrap_longitude(ps, lon_deg);
-  const int x = projection::project(ps, ps.lat_top, lon).x;
+  const double lon = projection::WrapLongitude(ps, lon_deg);
+  const int x = projection::RectX(ps, lon);
   if (x <= 16 || x >= v.MaxX - 16) return;
   SetLinePen(v, s);
   video::DrawLine(v, x, 0, x, v.MaxY);
   SetLabelPen(v, s);
   if (!(s.line_label_spacing & 4)) {
     const std::string text =
-        FormatGridLabel(projection::normalize_longitude(lon_deg), GridKind::kLongitude);
+        FormatGridLabel(projection::NormalizeLongitude(lon_deg), GridKind::kLongitude);
     video::DrawText(v, x - 4 * static_cast<int>(text.size()) + 2, 1, text);
   }
   EndLine(v);
@@ -172,7 +176,7 @@ void DrawPolarCircle(video::State& v, const projection::ProjectionState& ps, dou
       north <= 85 ? (lat_deg - south) / (north - south) : (north - lat_deg) / (north - south);
   const int a = base::RoundEven(v.MaxX * fraction / 2);
   const int b = base::RoundEven((v.MaxY + 1) * (1.333333 * a) / (v.MaxX + 1));
-  video::DrawEllipse(v, ps.polar_cx, ps.polar_cy, a, b);
+  video::DrawEllipse(v, ps.polar.cx, ps.polar.cy, a, b);
 }
 
 bool DrawGrid(System& sys, EventPoll pending) {
@@ -203,7 +207,7 @@ bool DrawGrid(System& sys, EventPoll pending) {
   for (const settings::SpecialLine& line : sys.commands.extras.special_lines) {
     if (line.kind == 1 && !DrawLine(sys, pending, true, line.position_deg, edge_lat)) return false;
     if (line.kind == 2 && !DrawLine(sys, pending, false,
-                                    projection::normalize_longitude(line.position_deg), edge_lat)) {
+                                    projection::NormalizeLongitude(line.position_deg), edge_lat)) {
       return false;
     }
   }

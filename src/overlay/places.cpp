@@ -97,9 +97,9 @@ void PlacePass::Begin(const HomeLocation& home) {
   home_shown_ = false;
   if (!s_.home_hidden) {
     if (home.style == 1) {
-      const projection::ScreenPoint at =
-          projection::project(ps_, home.latitude_deg, home.longitude_deg);
-      home_shown_ = at.x > 0 && at.x < v_.MaxX && at.y > 0 && at.y < v_.MaxY;
+      const std::optional<projection::ScreenPoint> at =
+          projection::Project(ps_, home.latitude_deg, home.longitude_deg);
+      home_shown_ = at && at->x > 0 && at->x < v_.MaxX && at->y > 0 && at->y < v_.MaxY;
     } else if (home.style == 2) {
       home_shown_ = true;
     }
@@ -134,8 +134,7 @@ bool PlacePass::Rejected(int lx, int ly, int w, int h, int cw) const {
 
 void PlacePass::Place(const PlaceRecord& p) {
   const int slot = std::min<int>(p.font_slot, video::kFontSlots - 1);
-  const projection::ScreenPoint at = projection::project(ps_, p.lat_deg, p.lon_deg);
-  const int x = at.x, y = at.y;
+  const std::optional<projection::ScreenPoint> at = projection::Project(ps_, p.lat_deg, p.lon_deg);
   if (overlay_.first_place_count < 3) {
     overlay_.first_places[static_cast<std::size_t>(overlay_.first_place_count++)] = {p.lat_deg,
                                                                                      p.lon_deg};
@@ -152,10 +151,10 @@ void PlacePass::Place(const PlaceRecord& p) {
     here.lat_rad = p.lat_deg * std::numbers::pi / 180;
     here.lon_rad = p.lon_deg * std::numbers::pi / 180;
     here.zone = p.zone;
-    has_near_ = home_shown_;
-    near_ = at;
-    has_duplicate_ = home_style_ != 0;
-    duplicate_ = at;
+    // A first place on the far side of the globe keeps no other place away.
+    has_near_ = home_shown_ && at;
+    has_duplicate_ = home_style_ != 0 && at;
+    if (at) near_ = duplicate_ = *at;
     first_ = false;
   }
 
@@ -170,6 +169,8 @@ void PlacePass::Place(const PlaceRecord& p) {
   const int cross_h = CrossHalfHeight(v_);
 
   // 1. Whether the place is considered at all.
+  if (!at) return;
+  const int x = at->x, y = at->y;
   if (!(y > 0 && y < s_.label_bottom && x > 0 && x < v_.MaxX)) return;
   if (p.country != s_.countries_shown) return;
   if (!first && has_duplicate_ && std::abs(x - duplicate_.x) <= 1 &&

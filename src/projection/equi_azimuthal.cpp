@@ -8,20 +8,21 @@
 
 namespace tvl::projection {
 
-ScreenPoint project_equi_azimuthal(const ProjectionState& ps, double lat_deg, double lon_deg) {
+ScreenPoint ProjectEquiAzimuthal(const ProjectionState& ps, double lat_deg, double lon_deg) {
+  const EquiAzimuthal& az = ps.equi_azimuthal;
   const double phi = radians(lat_deg);
-  const double delta = radians(lon_deg) - ps.az_long0;
+  const double delta = radians(lon_deg) - az.long0;
   const double sin_phi = std::sin(phi), cos_phi = std::cos(phi);
   const double cos_delta = std::cos(delta);
   // Northward and eastward components of the point seen from the centre.
-  const double v = ps.az_cos_lat0 * sin_phi - ps.az_sin_lat0 * cos_phi * cos_delta;
+  const double v = az.cos_lat0 * sin_phi - az.sin_lat0 * cos_phi * cos_delta;
   const double u = cos_phi * std::sin(delta);
   const double d = std::sqrt(v * v + u * u);
   double k = 1;
   if (d > 0) {
     // t = sin^2(dist/2) from the chord between the point and the centre.
-    const double cz = sin_phi - ps.az_sin_lat0;
-    const double cx = cos_phi * cos_delta - ps.az_cos_lat0;
+    const double cz = sin_phi - az.sin_lat0;
+    const double cx = cos_phi * cos_delta - az.cos_lat0;
     const double t = (cz * cz + u * u + cx * cx) / 4;
     if (t < 1) {
       k = std::atan(std::sqrt(t) / std::sqrt(1 - t)) * (2 / kPi) / d;  // (dist/pi)/d
@@ -29,25 +30,26 @@ ScreenPoint project_equi_azimuthal(const ProjectionState& ps, double lat_deg, do
       k = 1 / d;  // the antipode: on the rim
     }
   }
-  const int32_t x = ps.az_cx + base::RoundClamped(ps.az_rx * k * u, -30000, 30000);
-  const int32_t y = ps.az_cy + base::RoundClamped(ps.az_ry * k * v, -30000, 30000);
+  const int32_t x = az.cx + base::RoundClamped(az.rx * k * u, -30000, 30000);
+  const int32_t y = az.cy + base::RoundClamped(az.ry * k * v, -30000, 30000);
   return {base::RoundPixel(x), base::RoundPixel(y)};
 }
 
-GeoPoint unproject_equi_azimuthal(const ProjectionState& ps, int x, int y) {
-  const double px = static_cast<double>(x - ps.az_cx) / ps.az_rx;
-  const double py = -static_cast<double>(y - ps.az_cy) / ps.az_ry;  // positive southwards
+GeoPoint UnprojectEquiAzimuthal(const ProjectionState& ps, int x, int y) {
+  const EquiAzimuthal& az = ps.equi_azimuthal;
+  const double px = static_cast<double>(x - az.cx) / az.rx;
+  const double py = -static_cast<double>(y - az.cy) / az.ry;  // positive southwards
   const double rho = std::sqrt(px * px + py * py);
-  if (!(rho >= 0.0001)) return {ps.az_lat0_deg, ps.az_long0_deg};
+  if (!(rho >= 0.0001)) return {az.lat0_deg, az.long0_deg};
   const double dist = kPi * rho;
   const double k = std::sin(dist) / rho;
   const double xk = k * px, yk = k * py;
   const double cos_dist = std::cos(dist);
-  const double b = std::clamp(yk * ps.az_cos_lat0 - cos_dist * ps.az_sin_lat0, -1.0, 1.0);
+  const double b = std::clamp(yk * az.cos_lat0 - cos_dist * az.sin_lat0, -1.0, 1.0);
   double lat = -degrees(full_atan2(b, std::sqrt(1 - b * b)));
   if (lat < -180) lat += 360;
-  const double a = yk * ps.az_sin_lat0 + cos_dist * ps.az_cos_lat0;
-  const double lon = degrees(full_atan2(xk, a) + ps.az_long0);
+  const double a = yk * az.sin_lat0 + cos_dist * az.cos_lat0;
+  const double lon = degrees(full_atan2(xk, a) + az.long0);
   return {lat, lon};
 }
 

@@ -6,8 +6,8 @@
 
 namespace tvl::projection {
 
-ScreenPoint project_equi_azimuthal(const ProjectionState& ps, double lat_deg, double lon_deg);
+ScreenPoint ProjectEquiAzimuthal(const ProjectionState& ps, double lat_deg, double lon_deg);
 // Longitude not windowed. Pixels outside the disc are not rejected.
-GeoPoint unproject_equi_azimuthal(const ProjectionState& ps, int x, int y);
+GeoPoint UnprojectEquiAzimuthal(const ProjectionState& ps, int x, int y);
 
 }  // namespace tvl::projection

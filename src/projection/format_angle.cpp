@@ -10,7 +10,7 @@ namespace tvl::projection {
 
 std::string format_angle(double value_deg, uint8_t format, int kind) {
   static constexpr char kLetters[] = "NSEW";
-  double v = normalize_longitude(value_deg);
+  double v = NormalizeLongitude(value_deg);
   if (!std::isfinite(v)) v = 0;
   // The letter pairs "NS" and "EW" of the table "NSEW", chosen by kind (0 or 2) and sign.
   int letter = kind;

@@ -8,12 +8,12 @@
 namespace tvl::projection {
 
 // A polar map shows the north pole when its top latitude is above 85.
-inline bool is_north_polar(const ProjectionState& ps) {
+inline bool IsNorthPolar(const ProjectionState& ps) {
   return ps.lat_top > 85;
 }
 
-ScreenPoint project_polar(const ProjectionState& ps, double lat_deg, double lon_deg);
+ScreenPoint ProjectPolar(const ProjectionState& ps, double lat_deg, double lon_deg);
 // Longitude in [0, 360).
-GeoPoint unproject_polar(const ProjectionState& ps, int x, int y);
+GeoPoint UnprojectPolar(const ProjectionState& ps, int x, int y);
 
 }  // namespace tvl::projection

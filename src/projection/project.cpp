@@ -22,39 +22,42 @@ double reduce_turns(double v, double lo, double hi) {
 
 }  // namespace
 
-double wrap_longitude(const ProjectionState& ps, double lon_deg) {
+double WrapLongitude(const ProjectionState& ps, double lon_deg) {
   return reduce_turns(lon_deg, ps.wrap_min, ps.wrap_max);
 }
 
-double normalize_longitude(double angle_deg) {
+double NormalizeLongitude(double angle_deg) {
   return reduce_turns(angle_deg, -180, 180);
 }
 
-ScreenPoint project(ProjectionState& ps, double lat_deg, double lon_deg) {
-  const double lon = wrap_longitude(ps, lon_deg);
+bool ProjectInto(const ProjectionState& ps, double lat_deg, double lon_deg, ScreenPoint& at) {
+  const double lon = WrapLongitude(ps, lon_deg);
   switch (ps.projection) {
     case kPolar:
-      return project_polar(ps, lat_deg, lon);
+      at = ProjectPolar(ps, lat_deg, lon);
+      return true;
     case kOrthographic:
-      return ps.ortho_fixed ? project_orthographic_fixed(ps, lat_deg, lon)
-                            : project_orthographic(ps, lat_deg, lon);
+      return ps.orthographic.fixed ? ProjectOrthographicFixed(ps, lat_deg, lon, at)
+                                   : ProjectOrthographic(ps, lat_deg, lon, at);
     case kEquiAzimuthal:
-      return project_equi_azimuthal(ps, lat_deg, lon);
+      at = ProjectEquiAzimuthal(ps, lat_deg, lon);
+      return true;
     default:
-      return project_rectangular(ps, lat_deg, lon);
+      at = ProjectRectangular(ps, lat_deg, lon);
+      return true;
   }
 }
 
-GeoPoint unproject(const ProjectionState& ps, int x, int y) {
+GeoPoint Unproject(const ProjectionState& ps, int x, int y) {
   switch (ps.projection) {
     case kPolar:
-      return unproject_polar(ps, x, y);
+      return UnprojectPolar(ps, x, y);
     case kOrthographic:
-      return unproject_orthographic(ps, x, y);
+      return UnprojectOrthographic(ps, x, y);
     case kEquiAzimuthal:
-      return unproject_equi_azimuthal(ps, x, y);
+      return UnprojectEquiAzimuthal(ps, x, y);
     default:
-      return unproject_rectangular(ps, x, y);
+      return UnprojectRectangular(ps, x, y);
   }
 }
 

@@ -14,36 +14,38 @@ int16_t clamp_far(int64_t v) {
 
 }  // namespace
 
-int16_t rect_x(const ProjectionState& ps, double lon_deg) {
-  return clamp_far(int64_t{base::RoundEven((lon_deg - ps.long_left) * ps.x_scale)} + ps.x_origin);
+int16_t RectX(const ProjectionState& ps, double lon_deg) {
+  const Rectangular& r = ps.rectangular;
+  return clamp_far(int64_t{base::RoundEven((lon_deg - ps.long_left) * r.x_scale)} + r.x_origin);
 }
 
-int16_t rect_y(const ProjectionState& ps, double lat_deg) {
-  return clamp_far(int64_t{base::RoundEven((ps.lat_top - lat_deg) * ps.y_scale)} + ps.y_origin);
+int16_t RectY(const ProjectionState& ps, double lat_deg) {
+  const Rectangular& r = ps.rectangular;
+  return clamp_far(int64_t{base::RoundEven((ps.lat_top - lat_deg) * r.y_scale)} + r.y_origin);
 }
 
-int16_t rect_x_on_screen(const ProjectionState& ps, double lon_deg) {
-  return std::clamp<int16_t>(rect_x(ps, lon_deg), 0, ps.max_x);
+int16_t RectXOnScreen(const ProjectionState& ps, double lon_deg) {
+  return std::clamp<int16_t>(RectX(ps, lon_deg), 0, ps.max_x);
 }
 
-int16_t rect_y_on_screen(const ProjectionState& ps, double lat_deg) {
-  return std::clamp<int16_t>(rect_y(ps, lat_deg), 0, ps.max_y);
+int16_t RectYOnScreen(const ProjectionState& ps, double lat_deg) {
+  return std::clamp<int16_t>(RectY(ps, lat_deg), 0, ps.max_y);
 }
 
-double rect_latitude(const ProjectionState& ps, double y) {
-  return ps.lat_top - (y - ps.y_origin) / ps.y_scale;
+double RectLatitude(const ProjectionState& ps, double y) {
+  return ps.lat_top - (y - ps.rectangular.y_origin) / ps.rectangular.y_scale;
 }
 
-double rect_longitude(const ProjectionState& ps, double x) {
-  return (x - ps.x_origin) / ps.x_scale + ps.long_left;
+double RectLongitude(const ProjectionState& ps, double x) {
+  return (x - ps.rectangular.x_origin) / ps.rectangular.x_scale + ps.long_left;
 }
 
-ScreenPoint project_rectangular(const ProjectionState& ps, double lat_deg, double lon_deg) {
-  return {rect_x(ps, lon_deg), rect_y(ps, lat_deg)};
+ScreenPoint ProjectRectangular(const ProjectionState& ps, double lat_deg, double lon_deg) {
+  return {RectX(ps, lon_deg), RectY(ps, lat_deg)};
 }
 
-GeoPoint unproject_rectangular(const ProjectionState& ps, int x, int y) {
-  return {rect_latitude(ps, y), rect_longitude(ps, x)};
+GeoPoint UnprojectRectangular(const ProjectionState& ps, int x, int y) {
+  return {RectLatitude(ps, y), RectLongitude(ps, x)};
 }
 
 }  // namespace tvl::projection

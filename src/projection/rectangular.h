@@ -12,17 +12,17 @@ namespace tvl::projection {
 inline constexpr int32_t kFarPixel = 16000;
 
 // Column of a longitude and row of a latitude (clamped to +-16000).
-int16_t rect_x(const ProjectionState& ps, double lon_deg);
-int16_t rect_y(const ProjectionState& ps, double lat_deg);
+int16_t RectX(const ProjectionState& ps, double lon_deg);
+int16_t RectY(const ProjectionState& ps, double lat_deg);
 // The same, clamped further to 0..MaxX and 0..MaxY.
-int16_t rect_x_on_screen(const ProjectionState& ps, double lon_deg);
-int16_t rect_y_on_screen(const ProjectionState& ps, double lat_deg);
+int16_t RectXOnScreen(const ProjectionState& ps, double lon_deg);
+int16_t RectYOnScreen(const ProjectionState& ps, double lat_deg);
 
 // Inverse formulas (degrees).
-double rect_latitude(const ProjectionState& ps, double y);
-double rect_longitude(const ProjectionState& ps, double x);
+double RectLatitude(const ProjectionState& ps, double y);
+double RectLongitude(const ProjectionState& ps, double x);
 
-ScreenPoint project_rectangular(const ProjectionState& ps, double lat_deg, double lon_deg);
-GeoPoint unproject_rectangular(const ProjectionState& ps, int x, int y);
+ScreenPoint ProjectRectangular(const ProjectionState& ps, double lat_deg, double lon_deg);
+GeoPoint UnprojectRectangular(const ProjectionState& ps, int x, int y);
 
 }  // namespace tvl::projection

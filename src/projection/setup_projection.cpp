@@ -21,75 +21,76 @@ bool is_blank(char c) {
 }
 
 void setup_polar(ProjectionState& ps) {
-  ps.polar_cx = static_cast<int16_t>((ps.max_x + 1) / 2);
-  ps.polar_cy = static_cast<int16_t>((ps.max_y + 1) / 2);
+  Polar& polar = ps.polar;
+  polar.cx = static_cast<int16_t>((ps.max_x + 1) / 2);
+  polar.cy = static_cast<int16_t>((ps.max_y + 1) / 2);
   const double span = ps.lat_top - ps.lat_bottom;
-  ps.polar_xscale = ps.polar_cx / span;
-  ps.polar_yscale = ps.polar_cy / span / 0.75;
+  polar.xscale = polar.cx / span;
+  polar.yscale = polar.cy / span / 0.75;
 }
 
-void setup_equi_azimuthal(ProjectionState& ps, const ProjectionParameters& tr, double rw,
-                          double rh) {
-  ps.az_lat0_deg = number_text(tr.parameter1);
-  ps.az_long0_deg = number_text(tr.parameter2);
-  ps.az_lat0 = radians(ps.az_lat0_deg);
-  ps.az_long0 = radians(ps.az_long0_deg);
-  ps.az_cos_lat0 = std::cos(ps.az_lat0);
-  ps.az_sin_lat0 = std::sin(ps.az_lat0);
+void setup_equi_azimuthal(EquiAzimuthal& az, const ProjectionParameters& tr, double rw, double rh) {
+  az.lat0_deg = NumberText(tr.parameter1);
+  az.long0_deg = NumberText(tr.parameter2);
+  az.lat0 = radians(az.lat0_deg);
+  az.long0 = radians(az.long0_deg);
+  az.cos_lat0 = std::cos(az.lat0);
+  az.sin_lat0 = std::sin(az.lat0);
   std::string joined = tr.parameter3 + "," + tr.parameter4;
   if (joined.size() > 30) joined.resize(30);
-  const std::array<int32_t, 4> m = read_pixel_numbers(joined);
-  ps.az_cx = base::RoundPixel(rw * m[0]);
-  ps.az_cy = base::RoundPixel(rh * m[1]);
-  ps.az_rx = base::RoundPixel(rw * m[2]);
-  ps.az_ry = static_cast<int16_t>(-base::RoundPixel(rh * m[3]));
+  const std::array<int32_t, 4> m = ReadPixelNumbers(joined);
+  az.cx = base::RoundPixel(rw * m[0]);
+  az.cy = base::RoundPixel(rh * m[1]);
+  az.rx = base::RoundPixel(rw * m[2]);
+  az.ry = static_cast<int16_t>(-base::RoundPixel(rh * m[3]));
+}
+
+int16_t fixed_unit(double v) {
+  return static_cast<int16_t>(base::RoundClamped(v * 16384, -16384, 16384));
 }
 
 void setup_orthographic(ProjectionState& ps, const ProjectionParameters& tr, double rw, double rh) {
-  ps.ortho_long0 = radians(number_text(tr.parameter1));
-  const double tilt = radians(number_text(tr.parameter2));
-  const double turn = radians(number_text(tr.parameter3));
-  ps.ortho_sin_tilt = std::sin(tilt);
-  ps.ortho_cos_tilt = std::cos(tilt);
-  ps.ortho_sin_turn = std::sin(turn);
-  ps.ortho_cos_turn = std::cos(turn);
-  ps.ortho_sin_tilt_q =
-      static_cast<int16_t>(base::RoundClamped(ps.ortho_sin_tilt * 16384, -16384, 16384));
-  ps.ortho_cos_tilt_q =
-      static_cast<int16_t>(base::RoundClamped(ps.ortho_cos_tilt * 16384, -16384, 16384));
-  ps.ortho_sin_turn_q =
-      static_cast<int16_t>(base::RoundClamped(ps.ortho_sin_turn * 16384, -16384, 16384));
-  ps.ortho_cos_turn_q =
-      static_cast<int16_t>(base::RoundClamped(ps.ortho_cos_turn * 16384, -16384, 16384));
-  const double size = number_text(tr.globe_size);
+  Orthographic& globe = ps.orthographic;
+  globe.long0 = radians(NumberText(tr.parameter1));
+  const double tilt = radians(NumberText(tr.parameter2));
+  const double turn = radians(NumberText(tr.parameter3));
+  globe.sin_tilt = std::sin(tilt);
+  globe.cos_tilt = std::cos(tilt);
+  globe.sin_turn = std::sin(turn);
+  globe.cos_turn = std::cos(turn);
+  globe.sin_tilt_q = fixed_unit(globe.sin_tilt);
+  globe.cos_tilt_q = fixed_unit(globe.cos_tilt);
+  globe.sin_turn_q = fixed_unit(globe.sin_turn);
+  globe.cos_turn_q = fixed_unit(globe.cos_turn);
+  const double size = NumberText(tr.globe_size);
 
   std::optional<double> cx, cy;
   if (tr.globe_centre.size() == 7) {
-    cx = parse_number_text(std::string_view(tr.globe_centre).substr(0, 3));
-    cy = parse_number_text(std::string_view(tr.globe_centre).substr(4, 3));
+    cx = ParseNumberText(std::string_view(tr.globe_centre).substr(0, 3));
+    cy = ParseNumberText(std::string_view(tr.globe_centre).substr(4, 3));
   }
   if (cx && cy) {
-    ps.ortho_cx = *cx * rw;
-    ps.ortho_cy = *cy * rh;
+    globe.cx = *cx * rw;
+    globe.cy = *cy * rh;
   } else {
-    ps.ortho_cx = 0.625 * ps.max_x;
-    ps.ortho_cy = 0.5 * ps.max_y;
+    globe.cx = 0.625 * ps.max_x;
+    globe.cy = 0.5 * ps.max_y;
   }
-  ps.ortho_xs = 0.375 * ps.max_x * size;
-  ps.ortho_ys = -0.5 * ps.max_y * size;
-  ps.ortho_xs_q = ps.ortho_xs / 16384;
-  ps.ortho_ys_q = ps.ortho_ys / 16384;
+  globe.xs = 0.375 * ps.max_x * size;
+  globe.ys = -0.5 * ps.max_y * size;
+  globe.xs_q = globe.xs / 16384;
+  globe.ys_q = globe.ys / 16384;
 }
 
 }  // namespace
 
-std::string trailer_field(const uint8_t* trailer, int k) {
+std::string TrailerField(const uint8_t* trailer, int k) {
   const uint8_t* f = trailer + 8 * k;
   const int len = std::min<int>(f[0], 7);
   return std::string(reinterpret_cast<const char*>(f + 1), static_cast<size_t>(len));
 }
 
-std::optional<double> parse_number_text(std::string_view text) {
+std::optional<double> ParseNumberText(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && is_blank(text[b])) ++b;
   while (e > b && is_blank(text[e - 1])) --e;
@@ -116,34 +117,34 @@ std::optional<double> parse_number_text(std::string_view text) {
   return std::strtod(s.c_str(), nullptr);
 }
 
-double number_text(std::string_view text) {
-  return parse_number_text(text).value_or(0.0);
+double NumberText(std::string_view text) {
+  return ParseNumberText(text).value_or(0.0);
 }
 
-ProjectionParameters projection_parameters_from_trailer(const uint8_t* trailer) {
+ProjectionParameters ProjectionParametersFromTrailer(const uint8_t* trailer) {
   ProjectionParameters p;
-  p.projection_name = trailer_field(trailer, 0);
-  p.north = number_text(trailer_field(trailer, 1));
-  p.south = number_text(trailer_field(trailer, 2));
-  p.west = number_text(trailer_field(trailer, 3));
-  p.east = number_text(trailer_field(trailer, 4));
-  p.parameter1 = trailer_field(trailer, 5);
-  p.parameter2 = trailer_field(trailer, 6);
-  p.parameter3 = trailer_field(trailer, 7);
-  p.parameter4 = trailer_field(trailer, 8);
-  p.globe_centre = trailer_field(trailer, 9);
-  p.globe_size = trailer_field(trailer, 10);
+  p.projection_name = TrailerField(trailer, 0);
+  p.north = NumberText(TrailerField(trailer, 1));
+  p.south = NumberText(TrailerField(trailer, 2));
+  p.west = NumberText(TrailerField(trailer, 3));
+  p.east = NumberText(TrailerField(trailer, 4));
+  p.parameter1 = TrailerField(trailer, 5);
+  p.parameter2 = TrailerField(trailer, 6);
+  p.parameter3 = TrailerField(trailer, 7);
+  p.parameter4 = TrailerField(trailer, 8);
+  p.globe_centre = TrailerField(trailer, 9);
+  p.globe_size = TrailerField(trailer, 10);
   return p;
 }
 
-uint8_t projection_code(std::string_view name) {
+uint8_t ProjectionCode(std::string_view name) {
   if (name == "POLAR") return kPolar;
   if (name == "EQAZ") return kEquiAzimuthal;
   if (name == "ORTHO") return kOrthographic;
   return kRectangular;
 }
 
-std::array<int32_t, 4> read_pixel_numbers(std::string_view text) {
+std::array<int32_t, 4> ReadPixelNumbers(std::string_view text) {
   std::array<int32_t, 4> m{0, 0, 0, 0};
   size_t k = 0;
   for (char c : text) {
@@ -157,8 +158,8 @@ std::array<int32_t, 4> read_pixel_numbers(std::string_view text) {
   return m;
 }
 
-ProjectionState setup_projection(const ProjectionParameters& trailer, int map_resolution,
-                                 int screen_resolution) {
+ProjectionState SetupProjection(const ProjectionParameters& trailer, int map_resolution,
+                                int screen_resolution) {
   ProjectionState ps;
   const int map_code = resolution_index(map_resolution);
   const int screen_code = resolution_index(screen_resolution);
@@ -168,7 +169,7 @@ ProjectionState setup_projection(const ProjectionParameters& trailer, int map_re
   const double rh =
       static_cast<double>(kResolutionHeight[screen_code]) / kResolutionHeight[map_code];
 
-  ps.projection = projection_code(trailer.projection_name);
+  ps.projection = ProjectionCode(trailer.projection_name);
   ps.lat_top = trailer.north;
   ps.lat_bottom = trailer.south;
   ps.long_left = trailer.west;
@@ -181,18 +182,19 @@ ProjectionState setup_projection(const ProjectionParameters& trailer, int map_re
     ps.wrap_max = ps.long_left + 360;
   }
 
-  ps.x_origin = 0;
-  ps.y_origin = 0;
-  ps.x_scale = (ps.max_x + 1 - 2 * ps.x_origin) / (ps.long_right - ps.long_left);
-  ps.y_scale = (ps.max_y + 1 - 2 * ps.y_origin) / (ps.lat_top - ps.lat_bottom);
-  ps.y_origin = -1;  // the top edge falls on row -1, the bottom edge on row MaxY
+  Rectangular& rect = ps.rectangular;
+  rect.x_origin = 0;
+  rect.y_origin = 0;
+  rect.x_scale = (ps.max_x + 1 - 2 * rect.x_origin) / (ps.long_right - ps.long_left);
+  rect.y_scale = (ps.max_y + 1 - 2 * rect.y_origin) / (ps.lat_top - ps.lat_bottom);
+  rect.y_origin = -1;  // the top edge falls on row -1, the bottom edge on row MaxY
 
   switch (ps.projection) {
     case kPolar:
       setup_polar(ps);
       break;
     case kEquiAzimuthal:
-      setup_equi_azimuthal(ps, trailer, rw, rh);
+      setup_equi_azimuthal(ps.equi_azimuthal, trailer, rw, rh);
       break;
     case kOrthographic:
       setup_orthographic(ps, trailer, rw, rh);

@@ -32,27 +32,27 @@ struct ProjectionParameters {
 
 // The short string of the 8-byte trailer field k (0..15): a length byte 0..7 and up to 7
 // characters. A length above 7 is cut to 7.
-std::string trailer_field(const uint8_t* trailer, int k);
+std::string TrailerField(const uint8_t* trailer, int k);
 
 // Reads number text: an optionally signed decimal number with an optional fraction (and
 // exponent), leading and trailing blanks allowed; nothing else may follow.
-std::optional<double> parse_number_text(std::string_view text);
+std::optional<double> ParseNumberText(std::string_view text);
 // The same, with text that does not read as a number giving 0.
-double number_text(std::string_view text);
+double NumberText(std::string_view text);
 
 // The fields of a 128-byte trailer record.
-ProjectionParameters projection_parameters_from_trailer(const uint8_t* trailer);
+ProjectionParameters ProjectionParametersFromTrailer(const uint8_t* trailer);
 
 // The projection code for a trailer projection name.
-uint8_t projection_code(std::string_view name);
+uint8_t ProjectionCode(std::string_view name);
 
 // Fills a projection state for a map of native resolution `map_resolution` shown at
 // `screen_resolution` (codes 0..2; other values count as 0).
-ProjectionState setup_projection(const ProjectionParameters& trailer, int map_resolution,
-                                 int screen_resolution);
+ProjectionState SetupProjection(const ProjectionParameters& trailer, int map_resolution,
+                                int screen_resolution);
 
 // Reads the equi-azimuthal pixel texts (fields 56 and 64 joined by a comma, at most 30
 // characters): up to four unsigned decimal numbers, any other character ending one.
-std::array<int32_t, 4> read_pixel_numbers(std::string_view text);
+std::array<int32_t, 4> ReadPixelNumbers(std::string_view text);
 
 }  // namespace tvl::projection

@@ -6,7 +6,7 @@
 namespace tvl::projection {
 
 struct State {
-  // The projection of the map on screen; rewritten by `setup_projection` at every map load.
+  // The projection of the map on screen; rewritten by `SetupProjection` at every map load.
   ProjectionState current;
 };
 

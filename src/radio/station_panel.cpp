@@ -125,8 +125,8 @@ void StationAfterRefresh(System& sys) {
   sys.radio.marker.drawn = false;
   if (!sys.radio.radio_display || sys.proj.current.projection != projection::kEquiAzimuthal) return;
   video::ShapeBackground unused{};
-  video::SaveAndDrawShape(sys.video, unused, video::kMarkerShape, sys.proj.current.az_cx,
-                          sys.proj.current.az_cy, kCentreMarkColour);
+  const projection::EquiAzimuthal& az = sys.proj.current.equi_azimuthal;
+  video::SaveAndDrawShape(sys.video, unused, video::kMarkerShape, az.cx, az.cy, kCentreMarkColour);
   if (!sys.radio.call_sign.empty()) LookUpStation(sys.radio);
 }
 
@@ -155,15 +155,16 @@ void DrawStationPanel(System& sys) {
   f.entity = radio.entity;
   f.station_time = sky::zone_time_line(
       sys, ut, sys.zones.table[static_cast<size_t>(StationZone(sys))], false, 0);
-  f.centre_lat_deg = ps.az_lat0_deg;
-  f.centre_lon_deg = ps.az_long0_deg;
+  f.centre_lat_deg = ps.equi_azimuthal.lat0_deg;
+  f.centre_lon_deg = ps.equi_azimuthal.long0_deg;
   f.mile_factor = sys.commands.extras.distance_factor;
   f.unit = sys.commands.extras.distance_unit;
   f.header = sys.maps.info_lines;
   const PanelText lines = BuildStationLines(f, radio.database);
   const EntityRecord* e = Entity(radio.database, radio.entity);
-  projection::ScreenPoint at{-1, -1};
-  if (e) at = projection::project(ps, e->latitude_deg, e->longitude_deg);
+  // Every point of an equi-azimuthal map has a position; a station without an entity has none.
+  projection::ScreenPoint at;
+  const bool placed = e && projection::ProjectInto(ps, e->latitude_deg, e->longitude_deg, at);
 
   // 5. Every line with a width, also an empty one, so that old text is wiped.
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -177,7 +178,7 @@ void DrawStationPanel(System& sys) {
 
   // Marker and needle: untouched while the station stays where it is.
   MarkerState& m = radio.marker;
-  if (e && m.drawn && at.x == m.x && at.y == m.y) return;
+  if (placed && m.drawn && at.x == m.x && at.y == m.y) return;
   if (m.drawn) {
     sky::hide_symbols(sys.sky.update, v);
     v.PlaneMask = kTextPlanes;
@@ -188,19 +189,19 @@ void DrawStationPanel(System& sys) {
     m.drawn = false;
     sky::show_symbols(sys.sky.update, v);
   }
-  if (!e || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
+  if (!placed || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
   sky::hide_symbols(sys.sky.update, v);
   m.x = at.x;
   m.y = at.y;
   video::SaveAndDrawShape(v, m.background, video::kMarkerShape, at.x, at.y, kMarkerColour);
   m.drawn = true;
-  const double b =
-      projection::great_circle(ps.az_lat0_deg, ps.az_long0_deg, e->latitude_deg, e->longitude_deg)
-          .bearing_1_to_2 *
-      std::numbers::pi / 180;
-  const int cx = ps.az_cx, cy = ps.az_cy;
-  const int dx = static_cast<int>(Whole(std::abs(ps.az_rx) * std::sin(b)));
-  const int dy = -static_cast<int>(Whole(std::abs(ps.az_ry) * std::cos(b)));
+  const double b = projection::great_circle(ps.equi_azimuthal.lat0_deg, ps.equi_azimuthal.long0_deg,
+                                            e->latitude_deg, e->longitude_deg)
+                       .bearing_1_to_2 *
+                   std::numbers::pi / 180;
+  const int cx = ps.equi_azimuthal.cx, cy = ps.equi_azimuthal.cy;
+  const int dx = static_cast<int>(Whole(std::abs(ps.equi_azimuthal.rx) * std::sin(b)));
+  const int dy = -static_cast<int>(Whole(std::abs(ps.equi_azimuthal.ry) * std::cos(b)));
   v.PlaneMask = kTextPlanes;
   v.RecordLines = true;
   v.UndoTarget = &m.needle[0];

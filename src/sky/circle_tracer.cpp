@@ -46,8 +46,8 @@ const std::array<double, 129>& circle_table() {
   return table;
 }
 
-CircleTracer::CircleTracer(projection::ProjectionState& ps, video::State& video, double sun_lon,
-                           int band_count, const std::array<Band, 2>& bands)
+CircleTracer::CircleTracer(const projection::ProjectionState& ps, video::State& video,
+                           double sun_lon, int band_count, const std::array<Band, 2>& bands)
     : ps_(ps), video_(video), lon_s_(sun_lon), band_count_(band_count) {
   for (int k = 0; k < band_count_; ++k) bands_[k].c = bands[k];
   const uint8_t p = ps.projection;
@@ -60,7 +60,12 @@ CircleTracer::CircleTracer(projection::ProjectionState& ps, video::State& video,
 ScreenPoint CircleTracer::circle_point(int k, double cos_theta, double sin_theta) {
   double phi = 0, alpha = 0;
   circle_coordinates(bands_[k].c, cos_theta, sin_theta, phi, alpha);
-  return projection::project(ps_, phi, lon_s_ + 270 + alpha);
+  return traced(phi, lon_s_ + 270 + alpha);
+}
+
+ScreenPoint CircleTracer::traced(double lat_deg, double lon_deg) const {
+  ScreenPoint at;
+  return projection::ProjectInto(ps_, lat_deg, lon_deg, at) ? at : kHiddenPoint;
 }
 
 void CircleTracer::trace_step(int i) {
@@ -70,8 +75,8 @@ void CircleTracer::trace_step(int i) {
   for (int k = 0; k < band_count_; ++k) {
     double phi = 0, alpha = 0;
     circle_coordinates(bands_[k].c, cos_theta, sin_theta, phi, alpha);
-    bands_[k].points[i] = projection::project(ps_, phi, lon_s_ + 270 + alpha);
-    bands_[k].points[64 - i] = projection::project(ps_, phi, lon_s_ + 90 - alpha);
+    bands_[k].points[i] = traced(phi, lon_s_ + 270 + alpha);
+    bands_[k].points[64 - i] = traced(phi, lon_s_ + 90 - alpha);
   }
   if (i == 0) return;
   for (int k = 0; k < band_count_; ++k) {
@@ -91,7 +96,7 @@ void CircleTracer::segment(int k, int ja, int jb) {
 
 void CircleTracer::subdivide(int k, double theta_a, double theta_b, ScreenPoint a, ScreenPoint b,
                              int depth) {
-  const bool hidden_end = ortho_ && (a.x == -1 || b.x == -1);
+  const bool hidden_end = ortho_ && (a.x == kHiddenPoint.x || b.x == kHiddenPoint.x);
   const int n = hidden_end ? 4 : manhattan(a, b) / 5 + 1;
   ScreenPoint p = a;
   double theta_p = theta_a;

@@ -24,6 +24,11 @@ namespace tvl::sky {
 // sin(j*pi/64) for j = 0..128.
 const std::array<double, 129>& circle_table();
 
+// The tracer keeps a point on the far side of the globe as (-1, -1), left of the screen, so
+// that its steps treat it like any point beyond the left edge; a subdivided segment with an
+// end in column -1 counts as reaching the far side.
+inline constexpr projection::ScreenPoint kHiddenPoint{-1, -1};
+
 struct TracedLine {
   projection::ScreenPoint a, b;
 };
@@ -39,8 +44,8 @@ struct TracedBand {
 class CircleTracer {
  public:
   // `video` receives the lines in its current drawing state.
-  CircleTracer(projection::ProjectionState& ps, video::State& video, double sun_lon, int band_count,
-               const std::array<Band, 2>& bands);
+  CircleTracer(const projection::ProjectionState& ps, video::State& video, double sun_lon,
+               int band_count, const std::array<Band, 2>& bands);
 
   // Computes points i and 64 - i of every band (i = 0..32) and, for i >= 1, draws the
   // segments from point i - 1 to i and from 64 - i + 1 to 64 - i.
@@ -63,8 +68,10 @@ class CircleTracer {
             projection::ScreenPoint q, int depth);
   void line(int k, projection::ScreenPoint a, projection::ScreenPoint b);
   void record_break(int k, projection::ScreenPoint p);
+  // The projected point, kHiddenPoint when it is on the far side.
+  projection::ScreenPoint traced(double lat_deg, double lon_deg) const;
 
-  projection::ProjectionState& ps_;
+  const projection::ProjectionState& ps_;
   video::State& video_;
   double lon_s_;
   int band_count_;

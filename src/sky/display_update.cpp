@@ -41,35 +41,36 @@ constexpr size_t kTimeLineLimit = 80;
 constexpr uint8_t kTransparent = 255;
 
 // The symbol column at the map's edges: a point on the left edge (column 0) is drawn at
-// column 1, one just past the right edge at MaxX.
-projection::ScreenPoint SymbolPosition(System& sys, double lat, double lon) {
-  projection::ScreenPoint p = projection::project(sys.proj.current, lat, lon);
-  if (p.x == 0) p.x = 1;
-  if (p.x == sys.video.MaxX + 1) p.x = sys.video.MaxX;
+// column 1, one just past the right edge at MaxX. Nothing on the far side of the globe.
+std::optional<projection::ScreenPoint> SymbolPosition(System& sys, double lat, double lon) {
+  std::optional<projection::ScreenPoint> p = projection::Project(sys.proj.current, lat, lon);
+  if (!p) return p;
+  if (p->x == 0) p->x = 1;
+  if (p->x == sys.video.MaxX + 1) p->x = sys.video.MaxX;
   return p;
 }
 
-bool OnScreen(const System& sys, projection::ScreenPoint p) {
-  return p.x >= 0 && p.x <= sys.video.MaxX && p.y >= 0 && p.y <= sys.video.MaxY;
+bool OnScreen(const System& sys, std::optional<projection::ScreenPoint> p) {
+  return p && p->x >= 0 && p->x <= sys.video.MaxX && p->y >= 0 && p->y <= sys.video.MaxY;
 }
 
 // Step 8: the sun symbol follows the sub-solar point.
-void MoveSun(System& sys, projection::ScreenPoint p) {
+void MoveSun(System& sys, std::optional<projection::ScreenPoint> p) {
   DisplayUpdateState& u = sys.sky.update;
-  if (u.sun.drawn && p.x == u.sun.x && p.y == u.sun.y) return;
+  if (u.sun.drawn && p && p->x == u.sun.x && p->y == u.sun.y) return;
   u.moon.Erase(sys.video);
   u.sun.Erase(sys.video);
   if (!OnScreen(sys, p)) return;
-  u.sun.Draw(sys.video, SunPicture(sys.video.state), p.x, p.y, kSunColour);
+  u.sun.Draw(sys.video, SunPicture(sys.video.state), p->x, p->y, kSunColour);
 }
 
 // Step 8: the moon symbol follows the sub-lunar point.
-void MoveMoon(System& sys, projection::ScreenPoint p) {
+void MoveMoon(System& sys, std::optional<projection::ScreenPoint> p) {
   DisplayUpdateState& u = sys.sky.update;
-  if (u.moon.drawn && p.x == u.moon.x && p.y == u.moon.y) return;
+  if (u.moon.drawn && p && p->x == u.moon.x && p->y == u.moon.y) return;
   u.moon.Erase(sys.video);
   if (!OnScreen(sys, p)) return;
-  u.moon.Draw(sys.video, MoonPicture(u.moon_phase_index), p.x, p.y, kMoonColour);
+  u.moon.Draw(sys.video, MoonPicture(u.moon_phase_index), p->x, p->y, kMoonColour);
 }
 
 // Steps 11 and 12: the text panel.
@@ -186,7 +187,7 @@ bool display_update(System& sys) {
   }
 
   // 6. The moon's position and phase.
-  projection::ScreenPoint moon_at{};
+  std::optional<projection::ScreenPoint> moon_at;
   if (a.moon_wanted) {
     moon_at = SymbolPosition(sys, sm.moon_declination, sm.moon_longitude);
     u.moon_phase_index = astro::MoonPhaseIndex(sm);
@@ -200,7 +201,8 @@ bool display_update(System& sys) {
       astro::AzElOf(here.lat_rad, here.lon_rad, sm.sun_declination, sm.sun_longitude);
   sm.sun_azimuth = sun_dir.azimuth;
   sm.sun_elevation = sun_dir.elevation;
-  const projection::ScreenPoint sun_at = SymbolPosition(sys, sm.sun_declination, sm.sun_longitude);
+  const std::optional<projection::ScreenPoint> sun_at =
+      SymbolPosition(sys, sm.sun_declination, sm.sun_longitude);
   v.FgColour = 15;
   v.BgColour = kTransparent;
   if (core::EventPending(sys)) return false;

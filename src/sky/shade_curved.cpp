@@ -46,7 +46,7 @@ ScreenPoint azimuthal_twilight_seed(ProjectionState& ps, const ShadedSun& sun, d
       lon += 180;
     }
   }
-  return projection::project(ps, lat, lon);
+  return projection::Project(ps, lat, lon).value_or(kNoSeed);
 }
 
 // The twilight seed of the other maps: the midpoint of the light and twilight points of the
@@ -152,24 +152,13 @@ OrthoSeedRule ortho_seed_rule(int m) {
   }
 }
 
-ScreenPoint ortho_rim_point(const ProjectionState& ps, int hx, int hy) {
-  const double x = (hx - ps.ortho_cx) / ps.ortho_xs;
-  const double y = (hy - ps.ortho_cy) / ps.ortho_ys;
-  const double rho = std::sqrt(x * x + y * y);
-  if (!(rho > 1e-12)) {  // the ray has no direction: take the rim to the right
-    return {base::RoundPixel(ps.ortho_xs + ps.ortho_cx), base::RoundPixel(ps.ortho_cy)};
-  }
-  return {base::RoundPixel(ps.ortho_xs * x / rho + ps.ortho_cx),
-          base::RoundPixel(ps.ortho_ys * y / rho + ps.ortho_cy)};
-}
-
 bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour) {
   const settings::DisplaySettings& set = sys.commands.working;
   ProjectionState& ps = sys.proj.current;
   video::State& v = sys.video;
   const bool shading = colour == kShadeColour;
   const ShadedSun sun = shaded_sun(sys.commands.working, sun_declination, sun_longitude);
-  ps.ortho_fixed = sys.commands.fast_shading;
+  ps.orthographic.fixed = sys.commands.fast_shading;
 
   // Tracing for the grid draws straight onto the screen in the caller's planes.
   const bool use_buffer = shading && (!sys.core.refreshed_this_pass || set.no_fill);
@@ -178,7 +167,8 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
                              : begin_tracing_pass(sys.video, colour);
   DayMask& mask = pass.mask;
 
-  const ScreenPoint sub = projection::project(ps, sun.decl, sun.lon);
+  // A sub-solar point on the far side of the globe gives no seed of its own.
+  const ScreenPoint sub = projection::Project(ps, sun.decl, sun.lon).value_or(kNoSeed);
   const bool sub_on_screen = sub.x >= 0 && sub.x <= v.MaxX && sub.y >= 0 && sub.y <= v.MaxY;
   const bool ortho = ps.projection == projection::kOrthographic;
   const bool azimuthal = ps.projection == projection::kEquiAzimuthal;
@@ -187,19 +177,15 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
                      ps.projection == projection::kPerspective;
   int cx = v.MaxX / 2, cy = v.MaxY / 2;
   if (ortho) {
-    cx = base::RoundEven(ps.ortho_cx);
-    cy = base::RoundEven(ps.ortho_cy);
+    cx = base::RoundEven(ps.orthographic.cx);
+    cy = base::RoundEven(ps.orthographic.cy);
   }
   const bool ega = v.MaxY == 349;
   const int wy = ega ? 48 : 1, wx = ega ? 35 : 1;
 
   ScreenPoint rim = kNoSeed;
   if (ortho) {
-    if (sub.x >= 0) {
-      ps.ortho_hidden_x = sub.x;
-      ps.ortho_hidden_y = sub.y;
-    }
-    rim = ortho_rim_point(ps, ps.ortho_hidden_x, ps.ortho_hidden_y);
+    rim = projection::LimbPoint(ps, sun.decl, sun.lon);
   }
   ScreenPoint light_seed = sub;
   if (polar) {

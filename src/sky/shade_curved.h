@@ -30,9 +30,6 @@ enum class OrthoSeedRule : uint8_t {
 };
 OrthoSeedRule ortho_seed_rule(int m);
 
-// Where the ray from the globe centre through (hx, hy) meets the rim of the globe.
-projection::ScreenPoint ortho_rim_point(const projection::ProjectionState& ps, int hx, int hy);
-
 // Shades (colour 15) or traces (other colours) for the sun at (declination, longitude),
 // degrees. Returns false when the pass was abandoned for pending input.
 bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour);

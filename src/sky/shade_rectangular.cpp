@@ -66,7 +66,7 @@ RectangularShading setup_rectangular_shading(const projection::ProjectionState& 
   RectangularShading s;
   s.ps = ps;
   s.decl = sun_decl;
-  s.lon_s = projection::wrap_longitude(ps, sun_lon);
+  s.lon_s = projection::WrapLongitude(ps, sun_lon);
   s.decl_turn = to_turn(sun_decl);
   s.band_count = band_count;
   s.fixed = fixed;
@@ -75,7 +75,7 @@ RectangularShading setup_rectangular_shading(const projection::ProjectionState& 
     RectangularBand& b = s.bands[k];
     b.c = make_band(sin_h[k], cos_h[k], sd, cd);
     const double h_deg = degrees(std::atan2(sin_h[k], cos_h[k]));
-    b.f_deg = 90 - h_deg - 1 / (2 * ps.y_scale);
+    b.f_deg = 90 - h_deg - 1 / (2 * ps.rectangular.y_scale);
     b.c4_q = static_cast<int32_t>(round64(kOne * b.c.c4));
     b.inv_c5_sq_q = b.c.c5 * b.c.c5 > 1e-12 ? round64(kOne / (b.c.c5 * b.c.c5)) : kOneSquared;
     b.c2_qq = round64(double(kOneSquared) * b.c.c2);
@@ -89,12 +89,13 @@ RectangularShading setup_rectangular_shading(const projection::ProjectionState& 
 int32_t rectangular_column(const projection::ProjectionState& ps, double lon_deg) {
   const double d = lon_deg - ps.long_left;
   const double n = std::trunc(10 + d / 360) - 10;
-  return base::RoundClamped(ps.x_origin + (d - 360 * n) * ps.x_scale, -1000000, 1000000);
+  return base::RoundClamped(ps.rectangular.x_origin + (d - 360 * n) * ps.rectangular.x_scale,
+                            -1000000, 1000000);
 }
 
 RectangularRow rectangular_row(const RectangularShading& s, int y) {
   RectangularRow row;
-  const double phi = s.ps.lat_top - (y + 1) / s.ps.y_scale;
+  const double phi = s.ps.lat_top - (y + 1) / s.ps.rectangular.y_scale;
   const int32_t phi_turn = to_turn(phi);
   for (int k = 0; k < s.band_count; ++k) {
     double h = 0;

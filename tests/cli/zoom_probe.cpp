@@ -45,10 +45,10 @@ int Where(const char* path, int display, int x, int y) {
     return 2;
   }
   const int native = tvl::maps::NativeResolution(tvl::maps::FirstWord(*bytes));
-  const tvl::projection::ProjectionState ps = tvl::projection::setup_projection(
+  const tvl::projection::ProjectionState ps = tvl::projection::SetupProjection(
       tvl::maps::ProjectionParametersOf(*trailer, tvl::maps::ReadBounds(*trailer)), native,
       display);
-  const tvl::projection::GeoPoint g = tvl::projection::unproject(ps, x, y);
+  const tvl::projection::GeoPoint g = tvl::projection::Unproject(ps, x, y);
   std::printf("%.6f %.6f\n", g.lat, g.lon);
   return 0;
 }

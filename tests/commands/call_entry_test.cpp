@@ -28,7 +28,7 @@ void Prepare(System& sys, bool radio_display) {
   p.projection_name = "EQAZ";
   p.parameter1 = "51.5";
   p.parameter2 = "0";
-  sys.proj.current = projection::setup_projection(p, sys.video.state, sys.video.state);
+  sys.proj.current = projection::SetupProjection(p, sys.video.state, sys.video.state);
   sys.radio.radio_display = radio_display ? 1 : 0;
   DatabaseTexts t;
   EntityText w;

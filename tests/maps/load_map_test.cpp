@@ -288,8 +288,8 @@ TEST_F(LoadMapTest, EgaMapWidenedAndStretchedOnSvga) {
   EXPECT_EQ(PixelOf(sys_.video, 799, 599), 12);
   EXPECT_EQ(PixelOf(sys_.video, 798, 599), 0);
   // The projection works in display pixels.
-  EXPECT_EQ(sys_.proj.current.az_cx, 400);
-  EXPECT_EQ(sys_.proj.current.az_cy, 300);
+  EXPECT_EQ(sys_.proj.current.equi_azimuthal.cx, 400);
+  EXPECT_EQ(sys_.proj.current.equi_azimuthal.cy, 300);
   EXPECT_TRUE(sys_.maps.round_projection);
 
   // With only SHOWVG the same map is stretched to 480 rows at 640 pixels.

@@ -146,8 +146,8 @@ TEST(ZoomOut, WithoutAZoomFileSearchesTheIndexTowardsLargerMaps) {
   // The British Isles map on an EGA screen, the pointer over its middle (55N 4W).
   sys.video.MaxX = 639;
   sys.video.MaxY = 349;
-  sys.proj.current = projection::setup_projection(test::trailer("", 61, 49, -18, 10), 0, 0);
-  const projection::ScreenPoint p = projection::project(sys.proj.current, 55, -4);
+  sys.proj.current = projection::SetupProjection(test::trailer("", 61, 49, -18, 10), 0, 0);
+  const projection::ScreenPoint p = projection::Project(sys.proj.current, 55, -4).value();
   sys.video.mouse.x = p.x;
   sys.video.mouse.y = p.y;
   sys.maps.current_map = 22;

@@ -7,7 +7,9 @@
 #include "commands/keyword_table.h"
 #include "commands/overlay_reader.h"
 #include "projection/project.h"
+#include "projection/setup_projection.h"
 #include "support/refresh_fixture.h"
+#include "support/trailer.h"
 #include "video/planes.h"
 
 namespace tvl::overlay {
@@ -31,7 +33,7 @@ class DrawingTest : public RefreshTest {
     DrawOverlayCommand(sys.video, sys.proj.current, 360, commands::DrawingOf(code), line, pen);
   }
   projection::ScreenPoint At(double lat, double lon) {
-    return projection::project(sys.proj.current, lat, lon);
+    return projection::Project(sys.proj.current, lat, lon).value();
   }
   // The lit pixels of a row (x values), and of a column (y values).
   std::vector<int> Row(int y) {
@@ -108,6 +110,41 @@ TEST_F(DrawingTest, DrawAIsDrawL) {
   Draw(KeywordCode("DRAWA"), "DRAWA 0 0 0 20 4");
   const projection::ScreenPoint a = At(0, 0), b = At(0, 20);
   for (int x = a.x; x <= b.x; ++x) EXPECT_EQ(Pixel(x, a.y), 4) << x;
+}
+
+TEST_F(DrawingTest, LineFromAPlaceJustOffTheTopLeftCornerIsDrawn) {
+  // With the west edge at 170 W, 90 N 170.5625 W falls on pixel (-1, -1): off the screen but
+  // visible, so the line from it is drawn like any other.
+  projection::ProjectionState ps = sys.proj.current;
+  ps.long_left = -170;
+  ASSERT_EQ(projection::Project(ps, 90, -170.5625), (projection::ScreenPoint{-1, -1}));
+  const projection::ScreenPoint b = projection::Project(ps, 0, -100).value();
+  DrawOverlayCommand(sys.video, ps, 350, commands::DrawingOf(KeywordCode("DRAWL")),
+                     "DRAWL 90 -170.5625 0 -100 6", pen);
+  EXPECT_EQ(Pixel(b.x, b.y), 6);
+  const std::vector<int> column = Column(b.x / 2);
+  ASSERT_EQ(column.size(), 1u);
+  EXPECT_NEAR(column.front(), b.y / 2, 1);
+}
+
+TEST_F(DrawingTest, NoEllipseWhenItsCentreOrMeasureIsOnTheFarSideOfTheGlobe) {
+  // A globe centred on 0 N 0 E: 0 N 120 E is hidden, 0 N 80 E is visible.
+  projection::ProjectionState globe = projection::SetupProjection(
+      test::trailer("ORTHO", 90, -90, -180, 180, "0", "0", "90", "", "", "1"), 0, 0);
+  ASSERT_EQ(projection::Project(globe, 0, 120), std::nullopt);
+  ASSERT_NE(projection::Project(globe, 80, -60), std::nullopt);  // 100 degrees north of it
+  ASSERT_NE(projection::Project(globe, 0, 80), std::nullopt);
+  ASSERT_EQ(projection::Project(globe, 100, 80), std::nullopt);  // 100 degrees north of it
+  const std::pair<uint8_t, const char*> cases[] = {{KeywordCode("DRAWC"), "DRAWC 0 120 100 0 6"},
+                                                   {KeywordCode("DRAWFC"), "DRAWFC 0 120 100 0 6"},
+                                                   {KeywordCode("DRAWC"), "DRAWC 0 80 100 0 6"},
+                                                   {KeywordCode("DRAWC"), "DRAWC 0 80 5 30 6"}};
+  for (auto [code, line] : cases) {
+    DrawOverlayCommand(sys.video, globe, 360, commands::DrawingOf(code), line, pen);
+    EXPECT_EQ(CountColour(6), 0) << line;
+  }
+  // The pen moves on all the same.
+  EXPECT_DOUBLE_EQ(pen.lat_deg, 5);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class GridTest : public RefreshTest {
     }
     return rows;
   }
-  int Row(double lat) { return projection::project(sys.proj.current, lat, 0).y; }
+  int Row(double lat) { return projection::Project(sys.proj.current, lat, 0).value().y; }
   // Pixels of `colour` (on planes 0..2) in the box x0..x1, y0..y1.
   int Count(int x0, int x1, int y0, int y1, uint8_t colour) {
     int n = 0;
@@ -83,7 +83,7 @@ TEST_F(GridTest, WorldMapLinesAndLabels) {
     EXPECT_GT(Count(639 - 25, 638, Row(lat) - 3, Row(lat) + 4, 2), 5) << lat;
   }
   // Longitude labels along the top.
-  const int x0 = projection::project(sys.proj.current, 0, 0).x;
+  const int x0 = projection::Project(sys.proj.current, 0, 0).value().x;
   EXPECT_GT(Count(x0 - 6, x0 + 4, 1, 8, 2), 3);
 }
 
@@ -101,7 +101,7 @@ TEST_F(GridTest, ShowllChoosesTheLabels) {
     const int y = Row(30);
     EXPECT_EQ(Count(1, 24, y - 3, y + 4, 2) > 5, c.left) << c.command;
     EXPECT_EQ(Count(614, 638, y - 3, y + 4, 2) > 5, c.right) << c.command;
-    const int x = projection::project(sys.proj.current, 0, 30).x;
+    const int x = projection::Project(sys.proj.current, 0, 30).value().x;
     EXPECT_EQ(Count(x - 10, x + 10, 1, 8, 2) > 3, c.top) << c.command;
   }
 }

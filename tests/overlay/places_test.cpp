@@ -32,7 +32,7 @@ class PlacesTest : public RefreshTest {
   }
   const LabelTable& table() const { return sys.overlay.label_table; }
   projection::ScreenPoint At(double lat, double lon) {
-    return projection::project(sys.proj.current, lat, lon);
+    return projection::Project(sys.proj.current, lat, lon).value();
   }
 };
 

@@ -14,8 +14,7 @@ using test::trailer;
 
 // Centred on 0N 0E, disc centre (320, 240), radii 200 and 180.
 ProjectionState equator_centred() {
-  return setup_projection(trailer("EQAZ", 90, -90, -180, 180, "0", "0", "320,240", "200,180"), 1,
-                          1);
+  return SetupProjection(trailer("EQAZ", 90, -90, -180, 180, "0", "0", "320,240", "200,180"), 1, 1);
 }
 
 TEST(EquiAzimuthal, DistancesGrowLinearlyFromTheCentre) {
@@ -31,26 +30,27 @@ TEST(EquiAzimuthal, DistancesGrowLinearlyFromTheCentre) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lat << "," << c.lon);
-    EXPECT_EQ(project(ps, c.lat, c.lon), (ScreenPoint{c.x, c.y}));
+    EXPECT_EQ(Project(ps, c.lat, c.lon), (ScreenPoint{c.x, c.y}));
   }
 }
 
 TEST(EquiAzimuthal, AntipodeLandsOnTheRim) {
   ProjectionState ps = test::equi_azimuthal_vga();  // 50N 10E; antipode 50S 170W
-  const ScreenPoint p = project(ps, -50, -170);
-  const double nx = (p.x - ps.az_cx) / double(ps.az_rx);
-  const double ny = (p.y - ps.az_cy) / double(ps.az_ry);
+  const ScreenPoint p = Project(ps, -50, -170).value();
+  const double nx = (p.x - ps.equi_azimuthal.cx) / double(ps.equi_azimuthal.rx);
+  const double ny = (p.y - ps.equi_azimuthal.cy) / double(ps.equi_azimuthal.ry);
   EXPECT_NEAR(std::hypot(nx, ny), 1.0, 0.01);
   // A point one degree short of it is just inside.
-  const ScreenPoint q = project(ps, -49, -170);
-  EXPECT_LT(std::hypot((q.x - ps.az_cx) / double(ps.az_rx), (q.y - ps.az_cy) / double(ps.az_ry)),
+  const ScreenPoint q = Project(ps, -49, -170).value();
+  EXPECT_LT(std::hypot((q.x - ps.equi_azimuthal.cx) / double(ps.equi_azimuthal.rx),
+                       (q.y - ps.equi_azimuthal.cy) / double(ps.equi_azimuthal.ry)),
             0.999);
 }
 
 TEST(EquiAzimuthal, CentreForwardAndBack) {
   ProjectionState ps = test::equi_azimuthal_vga();
-  EXPECT_EQ(project(ps, 50, 10), (ScreenPoint{320, 240}));
-  const GeoPoint g = unproject(ps, 320, 240);
+  EXPECT_EQ(Project(ps, 50, 10), (ScreenPoint{320, 240}));
+  const GeoPoint g = Unproject(ps, 320, 240);
   EXPECT_EQ(g.lat, 50);
   EXPECT_EQ(g.lon, 10);
 }
@@ -63,7 +63,7 @@ TEST(EquiAzimuthal, InverseKnownPoints) {
   } cases[] = {{420, 240, 0, 90}, {220, 240, 0, 270}, {320, 195, 45, 0}, {320, 285, -45, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
-    const GeoPoint g = unproject(ps, c.x, c.y);
+    const GeoPoint g = Unproject(ps, c.x, c.y);
     EXPECT_NEAR(g.lat, c.lat, 1e-9);
     EXPECT_NEAR(std::fmod(g.lon + 360, 360), c.lon, 1e-9);
   }
@@ -71,7 +71,7 @@ TEST(EquiAzimuthal, InverseKnownPoints) {
 
 TEST(EquiAzimuthal, PixelsOutsideTheDiscAreNotRejected) {
   const ProjectionState ps = equator_centred();
-  const GeoPoint g = unproject(ps, 320 + 220, 240);  // rho = 1.1
+  const GeoPoint g = Unproject(ps, 320 + 220, 240);  // rho = 1.1
   EXPECT_TRUE(std::isfinite(g.lat));
   EXPECT_TRUE(std::isfinite(g.lon));
 }

@@ -22,39 +22,39 @@ TEST(Polar, NorthPolarForward) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lat << "," << c.lon);
-    EXPECT_EQ(project(ps, c.lat, c.lon), (ScreenPoint{c.x, c.y}));
-    EXPECT_EQ(project_polar(ps, c.lat, c.lon), (ScreenPoint{c.x, c.y}));
+    EXPECT_EQ(Project(ps, c.lat, c.lon), (ScreenPoint{c.x, c.y}));
+    EXPECT_EQ(ProjectPolar(ps, c.lat, c.lon), (ScreenPoint{c.x, c.y}));
   }
 }
 
 TEST(Polar, SouthPolarForward) {
   ProjectionState ps = test::south_polar_svga();  // pole at (400, 300), -10..-90
-  EXPECT_EQ(project(ps, -90, 0), (ScreenPoint{400, 300}));
+  EXPECT_EQ(Project(ps, -90, 0), (ScreenPoint{400, 300}));
   // Greenwich points up on a south-polar map: 300 - Round(80 * 300/80/0.75).
-  EXPECT_EQ(project(ps, -10, 0), (ScreenPoint{400, -100}));
-  EXPECT_EQ(project(ps, -50, 90), (ScreenPoint{600, 300}));
-  EXPECT_EQ(project(ps, -50, 180), (ScreenPoint{400, 500}));
+  EXPECT_EQ(Project(ps, -10, 0), (ScreenPoint{400, -100}));
+  EXPECT_EQ(Project(ps, -50, 90), (ScreenPoint{600, 300}));
+  EXPECT_EQ(Project(ps, -50, 180), (ScreenPoint{400, 500}));
 }
 
 TEST(Polar, PolePixelUnprojectsToThePoleAtLongitude90) {
-  const GeoPoint n = unproject(test::north_polar_vga(), 320, 240);
+  const GeoPoint n = Unproject(test::north_polar_vga(), 320, 240);
   EXPECT_DOUBLE_EQ(n.lat, 90);
   EXPECT_DOUBLE_EQ(n.lon, 90);
-  const GeoPoint s = unproject(test::south_polar_svga(), 400, 300);
+  const GeoPoint s = Unproject(test::south_polar_svga(), 400, 300);
   EXPECT_DOUBLE_EQ(s.lat, -90);
   EXPECT_DOUBLE_EQ(s.lon, 90);
 }
 
 TEST(Polar, InverseLongitudeRanges) {
   // North: 0 <= longitude < 360.
-  const GeoPoint w = unproject(test::north_polar_vga(), 0, 240);
+  const GeoPoint w = Unproject(test::north_polar_vga(), 0, 240);
   EXPECT_NEAR(w.lon, 270, 1e-9);
   EXPECT_NEAR(w.lat, 0, 1e-9);
   // South: the direction straight down from the pole is 180.
-  const GeoPoint s = unproject(test::south_polar_svga(), 400, 500);
+  const GeoPoint s = Unproject(test::south_polar_svga(), 400, 500);
   EXPECT_NEAR(s.lon, 180, 1e-9);
   EXPECT_NEAR(s.lat, -50, 1e-9);
-  const GeoPoint e = unproject(test::south_polar_svga(), 600, 300);
+  const GeoPoint e = Unproject(test::south_polar_svga(), 600, 300);
   EXPECT_NEAR(e.lon, 90, 1e-9);
 }
 

@@ -17,10 +17,10 @@ using test::trailer;
 TEST(SetupProjection, WorldMapOnEga) {
   const ProjectionState ps = test::world_ega();
   EXPECT_EQ(ps.projection, kRectangular);
-  EXPECT_DOUBLE_EQ(ps.x_scale, 640.0 / 360);
-  EXPECT_DOUBLE_EQ(ps.y_scale, 350.0 / 180);
-  EXPECT_EQ(ps.x_origin, 0);
-  EXPECT_EQ(ps.y_origin, -1);
+  EXPECT_DOUBLE_EQ(ps.rectangular.x_scale, 640.0 / 360);
+  EXPECT_DOUBLE_EQ(ps.rectangular.y_scale, 350.0 / 180);
+  EXPECT_EQ(ps.rectangular.x_origin, 0);
+  EXPECT_EQ(ps.rectangular.y_origin, -1);
   EXPECT_EQ(ps.wrap_min, -180);
   EXPECT_EQ(ps.wrap_max, 180);
   EXPECT_EQ(ps.max_x, 639);
@@ -28,11 +28,11 @@ TEST(SetupProjection, WorldMapOnEga) {
 }
 
 TEST(SetupProjection, WindowFollowsMapsThatCrossTheDateLine) {
-  const ProjectionState ps = setup_projection(trailer("", 60, -60, 20, 380), 1, 1);
+  const ProjectionState ps = SetupProjection(trailer("", 60, -60, 20, 380), 1, 1);
   EXPECT_EQ(ps.wrap_min, 20);
   EXPECT_EQ(ps.wrap_max, 380);
-  EXPECT_DOUBLE_EQ(ps.x_scale, 640.0 / 360);
-  EXPECT_DOUBLE_EQ(ps.y_scale, 480.0 / 120);
+  EXPECT_DOUBLE_EQ(ps.rectangular.x_scale, 640.0 / 360);
+  EXPECT_DOUBLE_EQ(ps.rectangular.y_scale, 480.0 / 120);
 }
 
 TEST(SetupProjection, ProjectionNames) {
@@ -42,22 +42,22 @@ TEST(SetupProjection, ProjectionNames) {
   } cases[] = {{"POLAR", kPolar},       {"EQAZ", kEquiAzimuthal}, {"ORTHO", kOrthographic},
                {"", kRectangular},      {"RECT", kRectangular},   {"polar", kRectangular},
                {"ORTHOX", kRectangular}};
-  for (const auto& c : cases) EXPECT_EQ(projection_code(c.name), c.code) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ProjectionCode(c.name), c.code) << c.name;
 }
 
 TEST(SetupProjection, PolarScales) {
   const ProjectionState n = test::north_polar_vga();
   EXPECT_EQ(n.projection, kPolar);
-  EXPECT_TRUE(is_north_polar(n));
-  EXPECT_EQ(n.polar_cx, 320);
-  EXPECT_EQ(n.polar_cy, 240);
-  EXPECT_DOUBLE_EQ(n.polar_xscale, 320.0 / 90);
-  EXPECT_DOUBLE_EQ(n.polar_yscale, 240.0 / 90 / 0.75);
+  EXPECT_TRUE(IsNorthPolar(n));
+  EXPECT_EQ(n.polar.cx, 320);
+  EXPECT_EQ(n.polar.cy, 240);
+  EXPECT_DOUBLE_EQ(n.polar.xscale, 320.0 / 90);
+  EXPECT_DOUBLE_EQ(n.polar.yscale, 240.0 / 90 / 0.75);
   const ProjectionState s = test::south_polar_svga();
-  EXPECT_FALSE(is_north_polar(s));
-  EXPECT_EQ(s.polar_cx, 400);
-  EXPECT_EQ(s.polar_cy, 300);
-  EXPECT_DOUBLE_EQ(s.polar_xscale, 400.0 / 80);
+  EXPECT_FALSE(IsNorthPolar(s));
+  EXPECT_EQ(s.polar.cx, 400);
+  EXPECT_EQ(s.polar.cy, 300);
+  EXPECT_DOUBLE_EQ(s.polar.xscale, 400.0 / 80);
 }
 
 TEST(SetupProjection, EquiAzimuthalPixelsScaleToTheDisplay) {
@@ -77,26 +77,26 @@ TEST(SetupProjection, EquiAzimuthalPixelsScaleToTheDisplay) {
       {"", "", 1, 1, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const ProjectionState ps = setup_projection(
+    const ProjectionState ps = SetupProjection(
         trailer("EQAZ", 90, -90, -180, 180, "45.5", "-10", c.p3, c.p4), c.map_res, c.screen_res);
     SCOPED_TRACE(std::string(c.p3) + "," + c.p4);
     EXPECT_EQ(ps.projection, kEquiAzimuthal);
-    EXPECT_EQ(ps.az_cx, c.cx);
-    EXPECT_EQ(ps.az_cy, c.cy);
-    EXPECT_EQ(ps.az_rx, c.rx);
-    EXPECT_EQ(ps.az_ry, c.ry);
-    EXPECT_DOUBLE_EQ(ps.az_lat0_deg, 45.5);
-    EXPECT_DOUBLE_EQ(ps.az_long0_deg, -10);
-    EXPECT_NEAR(ps.az_sin_lat0, std::sin(45.5 * M_PI / 180), 1e-15);
-    EXPECT_NEAR(ps.az_long0, -10 * M_PI / 180, 1e-15);
+    EXPECT_EQ(ps.equi_azimuthal.cx, c.cx);
+    EXPECT_EQ(ps.equi_azimuthal.cy, c.cy);
+    EXPECT_EQ(ps.equi_azimuthal.rx, c.rx);
+    EXPECT_EQ(ps.equi_azimuthal.ry, c.ry);
+    EXPECT_DOUBLE_EQ(ps.equi_azimuthal.lat0_deg, 45.5);
+    EXPECT_DOUBLE_EQ(ps.equi_azimuthal.long0_deg, -10);
+    EXPECT_NEAR(ps.equi_azimuthal.sin_lat0, std::sin(45.5 * M_PI / 180), 1e-15);
+    EXPECT_NEAR(ps.equi_azimuthal.long0, -10 * M_PI / 180, 1e-15);
   }
 }
 
 TEST(SetupProjection, PixelNumbersAreUnsignedAndSeparatedByAnyNonDigit) {
-  EXPECT_EQ(read_pixel_numbers("320,175,310,170"), (std::array<int32_t, 4>{320, 175, 310, 170}));
-  EXPECT_EQ(read_pixel_numbers("-5,20,300,300"), (std::array<int32_t, 4>{0, 5, 20, 300}));
-  EXPECT_EQ(read_pixel_numbers("1 2x3"), (std::array<int32_t, 4>{1, 2, 3, 0}));
-  EXPECT_EQ(read_pixel_numbers("99999999999"), (std::array<int32_t, 4>{99999, 0, 0, 0}));
+  EXPECT_EQ(ReadPixelNumbers("320,175,310,170"), (std::array<int32_t, 4>{320, 175, 310, 170}));
+  EXPECT_EQ(ReadPixelNumbers("-5,20,300,300"), (std::array<int32_t, 4>{0, 5, 20, 300}));
+  EXPECT_EQ(ReadPixelNumbers("1 2x3"), (std::array<int32_t, 4>{1, 2, 3, 0}));
+  EXPECT_EQ(ReadPixelNumbers("99999999999"), (std::array<int32_t, 4>{99999, 0, 0, 0}));
 }
 
 TEST(SetupProjection, OrthographicGlobe) {
@@ -114,23 +114,23 @@ TEST(SetupProjection, OrthographicGlobe) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.centre);
-    const ProjectionState ps = setup_projection(
+    const ProjectionState ps = SetupProjection(
         trailer("ORTHO", 90, -90, -180, 180, "-30", "30", "90", "", c.centre, "0.8"), c.map_res,
         c.screen_res);
     EXPECT_EQ(ps.projection, kOrthographic);
-    EXPECT_DOUBLE_EQ(ps.ortho_cx, c.cx);
-    EXPECT_DOUBLE_EQ(ps.ortho_cy, c.cy);
-    EXPECT_DOUBLE_EQ(ps.ortho_xs, 0.375 * ps.max_x * 0.8);
-    EXPECT_DOUBLE_EQ(ps.ortho_ys, -0.5 * ps.max_y * 0.8);
-    EXPECT_DOUBLE_EQ(ps.ortho_xs_q, ps.ortho_xs / 16384);
-    EXPECT_DOUBLE_EQ(ps.ortho_ys_q, ps.ortho_ys / 16384);
-    EXPECT_NEAR(ps.ortho_long0, -30 * M_PI / 180, 1e-15);
-    EXPECT_NEAR(ps.ortho_sin_tilt, 0.5, 1e-15);
-    EXPECT_EQ(ps.ortho_sin_tilt_q, 8192);
-    EXPECT_EQ(ps.ortho_cos_tilt_q, 14189);  // Round(cos 30 * 16384)
-    EXPECT_EQ(ps.ortho_sin_turn_q, 16384);
-    EXPECT_EQ(ps.ortho_cos_turn_q, 0);
-    EXPECT_FALSE(ps.ortho_fixed);
+    EXPECT_DOUBLE_EQ(ps.orthographic.cx, c.cx);
+    EXPECT_DOUBLE_EQ(ps.orthographic.cy, c.cy);
+    EXPECT_DOUBLE_EQ(ps.orthographic.xs, 0.375 * ps.max_x * 0.8);
+    EXPECT_DOUBLE_EQ(ps.orthographic.ys, -0.5 * ps.max_y * 0.8);
+    EXPECT_DOUBLE_EQ(ps.orthographic.xs_q, ps.orthographic.xs / 16384);
+    EXPECT_DOUBLE_EQ(ps.orthographic.ys_q, ps.orthographic.ys / 16384);
+    EXPECT_NEAR(ps.orthographic.long0, -30 * M_PI / 180, 1e-15);
+    EXPECT_NEAR(ps.orthographic.sin_tilt, 0.5, 1e-15);
+    EXPECT_EQ(ps.orthographic.sin_tilt_q, 8192);
+    EXPECT_EQ(ps.orthographic.cos_tilt_q, 14189);  // Round(cos 30 * 16384)
+    EXPECT_EQ(ps.orthographic.sin_turn_q, 16384);
+    EXPECT_EQ(ps.orthographic.cos_turn_q, 0);
+    EXPECT_FALSE(ps.orthographic.fixed);
   }
 }
 
@@ -145,9 +145,9 @@ TEST(SetupProjection, NumberText) {
                {"0x10", false, 0},    {"inf", false, 0},        {"1 2", false, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto v = parse_number_text(c.text);
+    const auto v = ParseNumberText(c.text);
     EXPECT_EQ(v.has_value(), c.ok);
-    EXPECT_DOUBLE_EQ(number_text(c.text), c.value);
+    EXPECT_DOUBLE_EQ(NumberText(c.text), c.value);
   }
 }
 
@@ -172,7 +172,7 @@ TEST(SetupProjection, FieldsFromARawTrailer) {
   put_field(t, 9, "400 175");
   put_field(t, 10, "1.0");
   put_field(t, 11, "xyzw", 200);  // a length byte above 7 is cut to 7
-  const ProjectionParameters p = projection_parameters_from_trailer(t.data());
+  const ProjectionParameters p = ProjectionParametersFromTrailer(t.data());
   EXPECT_EQ(p.projection_name, "EQAZ");
   EXPECT_EQ(p.north, 90);
   EXPECT_EQ(p.south, -90);
@@ -181,11 +181,11 @@ TEST(SetupProjection, FieldsFromARawTrailer) {
   EXPECT_EQ(p.parameter1, "51.5");
   EXPECT_EQ(p.parameter3, "320,175");
   EXPECT_EQ(p.globe_centre, "400 175");
-  EXPECT_EQ(trailer_field(t.data(), 11), "xyzw   ");
-  const ProjectionState ps = setup_projection(p, 0, 0);
-  EXPECT_EQ(ps.az_cx, 320);
-  EXPECT_EQ(ps.az_ry, -170);
-  EXPECT_DOUBLE_EQ(ps.az_lat0_deg, 51.5);
+  EXPECT_EQ(TrailerField(t.data(), 11), "xyzw   ");
+  const ProjectionState ps = SetupProjection(p, 0, 0);
+  EXPECT_EQ(ps.equi_azimuthal.cx, 320);
+  EXPECT_EQ(ps.equi_azimuthal.ry, -170);
+  EXPECT_DOUBLE_EQ(ps.equi_azimuthal.lat0_deg, 51.5);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ struct StationScreen {
     p.parameter2 = "0";
     p.parameter3 = state == 0 ? "400,175" : "400,240";
     p.parameter4 = state == 0 ? "235,170" : "235,235";
-    sys.proj.current = projection::setup_projection(p, state, state);
+    sys.proj.current = projection::SetupProjection(p, state, state);
     video::State& v = sys.video;
     v.PlaneMask = 7;
     for (int y = 0; y <= v.MaxY; ++y) {

@@ -60,7 +60,7 @@ platform::Image Render(const Scene& s) {
     p.parameter3 = "400,240";
     p.parameter4 = "235,235";
   }
-  sys.proj.current = projection::setup_projection(p, s.state, s.state);
+  sys.proj.current = projection::SetupProjection(p, s.state, s.state);
   StripedMap(sys);
 
   sys.overlay.here.name = "London";

@@ -46,7 +46,7 @@ struct UpdateFixture : ::testing::Test {
 
   void WorldMap() {
     projection::ProjectionParameters p;  // rectangular, 90N..90S, 180W..180E
-    sys.proj.current = projection::setup_projection(p, 2, 2);
+    sys.proj.current = projection::SetupProjection(p, 2, 2);
   }
   void RegionalMap() {
     projection::ProjectionParameters p;
@@ -54,7 +54,7 @@ struct UpdateFixture : ::testing::Test {
     p.south = 30;
     p.west = -20;
     p.east = 40;
-    sys.proj.current = projection::setup_projection(p, 2, 2);
+    sys.proj.current = projection::SetupProjection(p, 2, 2);
   }
   // The PC clock runs on universal time (PC zone offset 0).
   void SetUt(int y, int mo, int d, int h, int mi, int s) {
@@ -62,7 +62,7 @@ struct UpdateFixture : ::testing::Test {
   }
   uint8_t Pixel(int x, int y) { return video::ReadPixel(sys.video, x, y); }
   projection::ScreenPoint Projected(double lat, double lon) {
-    return projection::project(sys.proj.current, lat, lon);
+    return projection::Project(sys.proj.current, lat, lon).value();
   }
 };
 
@@ -288,7 +288,7 @@ TEST_F(UpdateFixture, StationPanelOnTheEgaScreenUsesTheSmallFont) {
   video::SetDisplayState(sys.video, video::kEga);
   projection::ProjectionParameters p;
   p.projection_name = "EQAZ";
-  sys.proj.current = projection::setup_projection(p, 0, 0);
+  sys.proj.current = projection::SetupProjection(p, 0, 0);
   ASSERT_EQ(sys.proj.current.projection, projection::kEquiAzimuthal);
   sys.radio.radio_display = 1;
   // The station panel's own bottom line ("Mark:", one row lower) stays out of the way.

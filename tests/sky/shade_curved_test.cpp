@@ -40,7 +40,7 @@ struct Probe {
 
 void expect_probes(System& sys, const std::vector<Probe>& probes) {
   for (const Probe& p : probes) {
-    const ScreenPoint s = projection::project(sys.proj.current, p.lat, p.lon);
+    const ScreenPoint s = projection::Project(sys.proj.current, p.lat, p.lon).value();
     ASSERT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= sys.video.MaxX && s.y <= sys.video.MaxY)
         << p.lat << "," << p.lon;
     EXPECT_EQ(lit(sys, s.x, s.y), p.lit) << p.lat << "," << p.lon << " at " << s.x << "," << s.y;
@@ -90,7 +90,7 @@ TEST(ShadeCurved, GlobeWithTheSunOnTheFarSideIsSeededFromTheRim) {
   auto sys = make_system(1, globe_map());
   // The sun 116 degrees from the centre, beyond the eastern limb.
   shade(*sys, 0, 140);
-  EXPECT_EQ(projection::project(sys->proj.current, 0, 140), (ScreenPoint{-1, -1}));
+  EXPECT_EQ(projection::Project(sys->proj.current, 0, 140), std::nullopt);
   expect_probes(
       *sys, {{0, 100, true}, {20, 105, true}, {30, 20, false}, {30, -40, false}, {-20, 10, false}});
 }
@@ -115,8 +115,8 @@ TEST(ShadeCurved, FixedPointGlobeShadesAlike) {
   auto fixed = make_system(1, globe_map());
   fixed->commands.fast_shading = true;
   shade(*fixed, 10, 40);
-  EXPECT_TRUE(fixed->proj.current.ortho_fixed);
-  EXPECT_FALSE(real->proj.current.ortho_fixed);
+  EXPECT_TRUE(fixed->proj.current.orthographic.fixed);
+  EXPECT_FALSE(real->proj.current.orthographic.fixed);
   int differing = 0;
   for (size_t i = 0; i < 38400; ++i) {
     differing += __builtin_popcount(real->video.planes[3][i] ^ fixed->video.planes[3][i]);
@@ -130,7 +130,7 @@ TEST(ShadeCurved, FixedPointGlobeShadesAlike) {
 enum class Shade { kDark, kTwilight, kLight };
 
 Shade shade_at(System& sys, double lat, double lon) {
-  const ScreenPoint c = projection::project(sys.proj.current, lat, lon);
+  const ScreenPoint c = projection::Project(sys.proj.current, lat, lon).value();
   int on = 0, off_pattern = 0;
   for (int y = c.y - 2; y <= c.y + 2; ++y) {
     for (int x = c.x - 2; x <= c.x + 2; ++x) {
@@ -246,13 +246,14 @@ TEST(CurvedGridLines, LatitudeCircleInColour14OnTheCallersPlanes) {
   const settings::DisplaySettings before = sys->commands.working;
   ASSERT_TRUE(curved_latitude_line(*sys, 60));
   for (double lon = -60; lon <= 100; lon += 10) {
-    const ScreenPoint p = projection::project(sys->proj.current, 60, lon);
-    ASSERT_NE(p, (ScreenPoint{-1, -1}));
+    const std::optional<ScreenPoint> seen = projection::Project(sys->proj.current, 60, lon);
+    ASSERT_NE(seen, std::nullopt);
+    const ScreenPoint p = *seen;
     EXPECT_TRUE(near_plane_bit(*sys, p, 1)) << lon;  // 14 & 7 = 6: planes 1 and 2
     EXPECT_TRUE(near_plane_bit(*sys, p, 2)) << lon;
     EXPECT_FALSE(near_plane_bit(*sys, p, 0)) << lon;
-    const ScreenPoint q = projection::project(sys->proj.current, -60, lon);
-    if (q.x >= 0) {
+    const std::optional<ScreenPoint> q = projection::Project(sys->proj.current, -60, lon);
+    if (q && q->x >= 0) {
       EXPECT_FALSE(near_plane_bit(*sys, q, 1)) << lon;
     }
   }
@@ -270,13 +271,16 @@ TEST(CurvedGridLines, SouthernLatitudeAndMeridianOnAnAzimuthalMap) {
   ASSERT_TRUE(curved_latitude_line(*sys, -40));
   ASSERT_TRUE(curved_meridian(*sys, 30));
   for (double lon = -170; lon <= 170; lon += 20) {
-    EXPECT_TRUE(near_plane_bit(*sys, projection::project(sys->proj.current, -40, lon), 3)) << lon;
+    EXPECT_TRUE(near_plane_bit(*sys, projection::Project(sys->proj.current, -40, lon).value(), 3))
+        << lon;
   }
   for (double lat = -80; lat <= 80; lat += 10) {
-    EXPECT_TRUE(near_plane_bit(*sys, projection::project(sys->proj.current, lat, 30), 3)) << lat;
-    EXPECT_TRUE(near_plane_bit(*sys, projection::project(sys->proj.current, lat, -150), 3)) << lat;
+    EXPECT_TRUE(near_plane_bit(*sys, projection::Project(sys->proj.current, lat, 30).value(), 3))
+        << lat;
+    EXPECT_TRUE(near_plane_bit(*sys, projection::Project(sys->proj.current, lat, -150).value(), 3))
+        << lat;
   }
-  EXPECT_FALSE(near_plane_bit(*sys, projection::project(sys->proj.current, 0, 90), 3));
+  EXPECT_FALSE(near_plane_bit(*sys, projection::Project(sys->proj.current, 0, 90).value(), 3));
   EXPECT_EQ(sys->commands.working.twilight_below_sunrise, 1);
   EXPECT_EQ(sys->commands.working.twilight_altitude, -18);
 }
@@ -309,9 +313,10 @@ TEST(OrthoSeeds, RuleTable) {
 TEST(OrthoSeeds, RimPointAlongTheRay) {
   auto sys = make_system(1, globe_map());
   const projection::ProjectionState& ps = sys->proj.current;  // centre (320, 240), 215.6 px
-  EXPECT_EQ(ortho_rim_point(ps, 400, 240), (ScreenPoint{536, 240}));
-  EXPECT_EQ(ortho_rim_point(ps, 320, 100), (ScreenPoint{320, 24}));
-  EXPECT_EQ(ortho_rim_point(ps, 320, 240), (ScreenPoint{536, 240}));  // no direction: right
+  using projection::LimbPointThrough;
+  EXPECT_EQ(LimbPointThrough(ps.orthographic, 400, 240), (ScreenPoint{536, 240}));
+  EXPECT_EQ(LimbPointThrough(ps.orthographic, 320, 100), (ScreenPoint{320, 24}));
+  EXPECT_EQ(LimbPointThrough(ps.orthographic, 320, 240), (ScreenPoint{536, 240}));  // right
 }
 
 TEST(CircleTable, SinesOfSixtyFourthsOfPi) {

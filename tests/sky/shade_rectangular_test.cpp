@@ -85,9 +85,9 @@ TEST(ShadeRectangular, IntervalAcrossTheDateLineIsTwoSpans) {
   for (int y = 10; y < 340; y += 33) {
     EXPECT_TRUE(lit(*sys, 639, y));
     EXPECT_TRUE(lit(*sys, 0, y));
-    EXPECT_TRUE(lit(*sys, projection::rect_x(sys->proj.current, 81), y));
-    EXPECT_TRUE(lit(*sys, projection::rect_x(sys->proj.current, -101), y));
-    EXPECT_FALSE(lit(*sys, projection::rect_x(sys->proj.current, -99), y));
+    EXPECT_TRUE(lit(*sys, projection::RectX(sys->proj.current, 81), y));
+    EXPECT_TRUE(lit(*sys, projection::RectX(sys->proj.current, -101), y));
+    EXPECT_FALSE(lit(*sys, projection::RectX(sys->proj.current, -99), y));
     EXPECT_FALSE(lit(*sys, 320, y));
   }
 }
@@ -139,7 +139,7 @@ TEST(ShadeRectangular, TwilightBandIsDitheredByRow) {
   shade(*sys, 0, 0);
   // At the equator the twilight band lies between about 90.8 and 108 degrees from the sun.
   const projection::ProjectionState& ps = sys->proj.current;
-  const int x0 = projection::rect_x(ps, 95), x1 = projection::rect_x(ps, 105);
+  const int x0 = projection::RectX(ps, 95), x1 = projection::RectX(ps, 105);
   for (int y = 160; y < 190; ++y) {
     for (int x = x0; x < x1; ++x) {
       const bool want = (y % 4 < 2) && (x % 8 == 3 || x % 8 == 7);
@@ -193,7 +193,7 @@ TEST(ShadeRectangular, FixedPointAgreesWithRealArithmeticWithinAPixel) {
             for (auto [ea, eb] :
                  {std::pair{a.left[k], b.left[k]}, std::pair{a.right[k], b.right[k]}}) {
               int d = std::abs(ea - eb);
-              d = std::min(d, std::abs(d - int(std::lround(360 * ps.x_scale))));
+              d = std::min(d, std::abs(d - int(std::lround(360 * ps.rectangular.x_scale))));
               ++ends;
               ends_close += d <= 1;
             }

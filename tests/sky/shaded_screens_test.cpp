@@ -109,23 +109,23 @@ ShadingCheck CheckShading(System& sys, double centre_lat, double centre_lon, boo
   const bool round =
       ps.projection != projection::kRectangular && ps.projection != projection::kPolar;
   auto on_disc = [&ps](int x, int y) {
-    const projection::GeoPoint g = projection::unproject(ps, x, y);
-    const projection::ScreenPoint back = projection::project(ps, g.lat, g.lon);
-    return std::abs(back.x - x) <= 1 && std::abs(back.y - y) <= 1;
+    const projection::GeoPoint g = projection::Unproject(ps, x, y);
+    const std::optional<projection::ScreenPoint> back = projection::Project(ps, g.lat, g.lon);
+    return back && std::abs(back->x - x) <= 1 && std::abs(back->y - y) <= 1;
   };
   ShadingCheck c;
   const int max_x = sys.video.MaxX, max_y = sys.video.MaxY;
   for (int y = 1; y < max_y; y += 2) {
     for (int x = 1; x < max_x; x += 3) {  // every x mod 8 in turn
-      const projection::GeoPoint p = projection::unproject(ps, x, y);
+      const projection::GeoPoint p = projection::Unproject(ps, x, y);
       // Pixels outside the disc have no place of their own; those at its rim are too coarse.
       if (round && !(on_disc(x, y) && on_disc(x - 2, y) && on_disc(x + 2, y) && on_disc(x, y - 2) &&
                      on_disc(x, y + 2))) {
         continue;
       }
       // The size of the pixel on the globe widens the margin near the terminator.
-      const projection::GeoPoint right = projection::unproject(ps, x + 1, y);
-      const projection::GeoPoint down = projection::unproject(ps, x, y + 1);
+      const projection::GeoPoint right = projection::Unproject(ps, x + 1, y);
+      const projection::GeoPoint down = projection::Unproject(ps, x, y + 1);
       const double size = std::max(tvl::test::ArcDegrees(p.lat, p.lon, right.lat, right.lon),
                                    tvl::test::ArcDegrees(p.lat, p.lon, down.lat, down.lon));
       const double margin = 1.0 + 2 * size;
@@ -201,7 +201,7 @@ TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
   // Near noon the sun stands near Greenwich, near midnight near the date line (the equation
   // of time moves it by a few degrees at most).
   const double expected_lon = s.instant.hour == 12 ? 0 : 180;
-  EXPECT_LT(std::fabs(projection::normalize_longitude(sun.sun_longitude - expected_lon)), 4.0);
+  EXPECT_LT(std::fabs(projection::NormalizeLongitude(sun.sun_longitude - expected_lon)), 4.0);
 
   double lat = sun.sun_declination, lon = sun.sun_longitude;
   if (s.reversed) lat = -lat, lon += 180;

@@ -44,7 +44,7 @@ inline std::unique_ptr<System> make_system(int display_state,
   v.MaxY = g.max_y;
   v.LastPlaneByte = g.last_plane_byte;
   for (int y = 0; y <= v.MaxY; ++y) v.RowOffset[y] = static_cast<uint16_t>(y * ((v.MaxX + 1) / 8));
-  sys->proj.current = projection::setup_projection(map, display_state, display_state);
+  sys->proj.current = projection::SetupProjection(map, display_state, display_state);
   sys->core.refreshed_this_pass = false;  // buffer mode
   return sys;
 }

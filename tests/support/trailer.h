@@ -1,6 +1,6 @@
 #pragma once
 // The trailer fields of a map (projection name, bounds, parameters, globe centre and size),
-// as `setup_projection` takes them.
+// as `SetupProjection` takes them.
 
 #include <string>
 #include <utility>

@@ -240,8 +240,8 @@ TEST_F(LiveLink, StatusDatagramSetsTheCallAndTheNeedleShows) {
   auto sevens = [&](const Planes& planes) {
     int n = 0;
     for (int i = 2; i <= 8; ++i) {
-      const int x = ps.az_cx + (m.x - ps.az_cx) * i / 10;
-      const int y = ps.az_cy + (m.y - ps.az_cy) * i / 10;
+      const int x = ps.equi_azimuthal.cx + (m.x - ps.equi_azimuthal.cx) * i / 10;
+      const int y = ps.equi_azimuthal.cy + (m.y - ps.equi_azimuthal.cy) * i / 10;
       bool seven = false;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) seven |= (Colour(sys(), planes, x + dx, y + dy) & 7) == 7;
@@ -338,8 +338,8 @@ TEST_F(LiveLink, RotatorTurnsToThePanelsBearing) {
   radio::StationFacts f;
   f.call = sys().radio.call_sign;
   f.entity = sys().radio.entity;
-  f.centre_lat_deg = sys().proj.current.az_lat0_deg;
-  f.centre_lon_deg = sys().proj.current.az_long0_deg;
+  f.centre_lat_deg = sys().proj.current.equi_azimuthal.lat0_deg;
+  f.centre_lon_deg = sys().proj.current.equi_azimuthal.long0_deg;
   const radio::PanelText lines = radio::BuildStationLines(f, sys().radio.database);
   ASSERT_EQ(lines[12].substr(0, 4), "to: ") << lines[12];
   const int panel = std::stoi(lines[12].substr(4, 5));

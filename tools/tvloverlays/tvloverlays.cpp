@@ -138,7 +138,7 @@ std::string OverlayText(const fs::path& map_file, const std::vector<City>& citie
   const tvl::maps::MapBounds b = tvl::maps::ReadBounds(t);
   const tvl::projection::ProjectionParameters p = tvl::maps::ProjectionParametersOf(t, b);
   const int res = std::clamp(map.native_resolution, 0, 2);
-  tvl::projection::ProjectionState ps = tvl::projection::setup_projection(p, res, res);
+  tvl::projection::ProjectionState ps = tvl::projection::SetupProjection(p, res, res);
   const int max_x = tvl::video::kGeometry[static_cast<std::size_t>(res)].max_x;
   const int max_y = tvl::video::kGeometry[static_cast<std::size_t>(res)].max_y;
   const bool round = ps.projection == tvl::projection::kEquiAzimuthal ||
@@ -158,7 +158,10 @@ std::string OverlayText(const fs::path& map_file, const std::vector<City>& citie
   std::vector<Box> boxes;
   for (const City& c : cities) {
     if (kept.size() >= limit) break;
-    const tvl::projection::ScreenPoint at = tvl::projection::project(ps, c.lat, c.lon);
+    const std::optional<tvl::projection::ScreenPoint> seen =
+        tvl::projection::Project(ps, c.lat, c.lon);
+    if (!seen) continue;
+    const tvl::projection::ScreenPoint at = *seen;
     if (at.x < left || at.x > right || at.y < top || at.y > bottom) continue;
     const auto zone = zone_of.find(c.tz);
     const std::string zone_name = zone == zone_of.end() ? "" : zone->second;

@@ -37,10 +37,6 @@ GeoPoint FoldPlace(GeoPoint g) {
   return g;
 }
 
-bool Hidden(const projection::ProjectionState& ps, ScreenPoint p) {
-  return ps.projection == projection::kOrthographic && p.x == -1 && p.y == -1;
-}
-
 // The value below which `fraction` of the values lie (values is reordered).
 double LowPercentile(std::vector<double>& values, double fraction) {
   if (values.empty()) return 1.0;
@@ -133,9 +129,8 @@ struct LinePainter {
   };
 
   Point At(double lat, double lon) {
-    Point q{lat, lon, projection::project(frame.projection, lat, lon), true};
-    q.visible = !Hidden(frame.projection, q.p);
-    return q;
+    const std::optional<ScreenPoint> at = projection::Project(frame.projection, lat, lon);
+    return {lat, lon, at.value_or(ScreenPoint{}), at.has_value()};
   }
 
   void Plot(ScreenPoint p) {
@@ -174,8 +169,8 @@ struct LinePainter {
 projection::ProjectionState MapProjection(const MapTrailer& trailer, int resolution) {
   const std::array<uint8_t, kTrailerSize> record = SerializeTrailer(trailer);
   const projection::ProjectionParameters params =
-      projection::projection_parameters_from_trailer(record.data());
-  return projection::setup_projection(params, resolution, resolution);
+      projection::ProjectionParametersFromTrailer(record.data());
+  return projection::SetupProjection(params, resolution, resolution);
 }
 
 MapFrame PrepareMap(const MapTrailer& trailer, int resolution) {
@@ -193,13 +188,13 @@ MapFrame PrepareMap(const MapTrailer& trailer, int resolution) {
   for (int y = 0; y < f.height; ++y) {
     for (int x = 0; x < f.width; ++x) {
       const size_t i = Index(f, x, y);
-      const GeoPoint raw = projection::unproject(f.projection, x, y);
+      const GeoPoint raw = projection::Unproject(f.projection, x, y);
       if (f.round) {
         // A pixel of a round map shows the place that projects back onto it exactly; beyond
         // the rim the inverse gives a place (on the rim, or past the antipode) that projects
         // elsewhere.
-        const ScreenPoint back = projection::project(f.projection, raw.lat, raw.lon);
-        f.inside[i] = !Hidden(f.projection, back) && back.x == x && back.y == y;
+        const std::optional<ScreenPoint> back = projection::Project(f.projection, raw.lat, raw.lon);
+        f.inside[i] = back && back->x == x && back->y == y;
       }
       const GeoPoint g = FoldPlace(raw);
       if (!std::isfinite(g.lat) || !std::isfinite(g.lon)) f.inside[i] = 0;

@@ -3,7 +3,7 @@
 // or outside the map, using the clock's own projection set up from the map's trailer, so
 // that the picture and everything the clock later draws on it agree to the pixel.
 //
-// Data flow: trailer -> setup_projection (as the map loader does it) -> PrepareMap: unproject
+// Data flow: trailer -> SetupProjection (as the map loader does it) -> PrepareMap: Unproject
 // every pixel centre, find the pixels that belong to the map (a round map's pixels are those
 // whose place projects back onto them), the area of the globe shown and the size of a pixel
 // there -> RenderMap: a land raster of that area, finer than the pixels, filled from the land

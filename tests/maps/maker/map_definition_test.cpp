@@ -186,12 +186,12 @@ TEST(MapDefinition, MarginTagAndProjectionSetUpFromTheTrailer) {
   EXPECT_TRUE(NeedsVga(ResolutionTag(back)));
 
   // The clock's set-up sees the same map.
-  const projection::ProjectionState ps = projection::setup_projection(
-      projection::projection_parameters_from_trailer(record.data()), 1, 1);
+  const projection::ProjectionState ps =
+      projection::SetupProjection(projection::ProjectionParametersFromTrailer(record.data()), 1, 1);
   EXPECT_EQ(ps.projection, projection::kRectangular);
   EXPECT_EQ(ps.lat_top, 46);
   EXPECT_EQ(ps.long_right, 150);
-  EXPECT_DOUBLE_EQ(ps.x_scale, 640.0 / 24);
+  EXPECT_DOUBLE_EQ(ps.rectangular.x_scale, 640.0 / 24);
 }
 
 TEST(MapDefinition, MapFileReadsBackThroughTheSharedReader) {

@@ -157,7 +157,10 @@ void CheckSamples(const MapDefinition& definition, const Geography& geo, int sam
   for (int k = 0; k < samples; ++k) {
     const double lat = std::asin(u(rng)) * 180 / M_PI;  // uniform over the sphere
     const double lon = lon_d(rng);
-    const projection::ScreenPoint p = projection::project(frame.projection, lat, lon);
+    const std::optional<projection::ScreenPoint> seen =
+        projection::Project(frame.projection, lat, lon);
+    if (!seen) continue;  // the far side of the globe
+    const projection::ScreenPoint p = *seen;
     if (p.x < 2 || p.y < 2 || p.x >= frame.width - 2 || p.y >= frame.height - 2) continue;
     const bool want = reference.IsLand(lat, lon);
     bool clear = true;
@@ -224,7 +227,7 @@ TEST(MapRender, SouthPoleIsLandOnPolarAndGlobeMaps) {
     ASSERT_TRUE(made.ok) << made.error;
     MapFrame frame = PrepareMap(made.trailer, s.resolution);
     for (double lon : {-180.0, -179.9, -90.0, 0.0, 90.0, 179.9}) {
-      const projection::ScreenPoint p = projection::project(frame.projection, -89.9, lon);
+      const projection::ScreenPoint p = projection::Project(frame.projection, -89.9, lon).value();
       EXPECT_EQ(made.image.At(p.x, p.y), kLandColour) << lon;
     }
   }
