@@ -11,7 +11,9 @@
 #include "projection/arctangent.h"
 #include "projection/project.h"
 #include "settings/display_settings.h"
+#include "sky/display_update.h"
 #include "sky/shade_curved.h"
+#include "sky/shading_pass.h"
 #include "video/ellipses.h"
 #include "video/lines.h"
 #include "video/planes.h"
@@ -93,14 +95,17 @@ bool DrawLine(System& sys, EventPoll pending, bool latitude, double value, doubl
         DrawLongitudeLine(v, ps, s, value);
       }
       break;
-    default:
+    default: {
       v.PlaneMask = s.line_plane_mask;
+      const sky::ShadingParts parts =
+          sky::ShadingPartsOf(sys, [&sys, pending] { return pending(sys); });
       if (latitude) {
-        if (!sky::curved_latitude_line(sys, value)) return false;
+        if (!sky::curved_latitude_line(parts, value)) return false;
       } else {
-        if (!sky::curved_meridian(sys, value)) return false;
+        if (!sky::curved_meridian(parts, value)) return false;
       }
       break;
+    }
   }
   return !pending(sys);
 }

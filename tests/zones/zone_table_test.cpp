@@ -192,13 +192,19 @@ TEST(ZoneOffsetInItsYear, TakesTheDatesIntoTheInstantsYear) {
       {Day(1993, 12, 1, 12), 0}, {Day(2045, 7, 1, 12), 1},
   };
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys, lon, c.t, 0), c.hours / 24) << c.t;
+    EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys.astro, sys.overlay.place_longitudes, lon, c.t, 0),
+                     c.hours / 24)
+        << c.t;
   EXPECT_DOUBLE_EQ(ZoneOffset(lon, Day(2026, 6, 21, 11)), 0);  // the moved record alone
   // The PC clock reading June 2026, 12:00 summer time.
-  EXPECT_DOUBLE_EQ(PcClockOffset(sys, Day(2026, 6, 21, 12)), 1.0 / 24);
+  EXPECT_DOUBLE_EQ(
+      PcClockOffset(sys.zones, sys.astro, sys.overlay.place_longitudes, Day(2026, 6, 21, 12)),
+      1.0 / 24);
   // Outside the DST year range the dates stay where they are.
   sys.astro.last_dst_year = 2000;
-  EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys, lon, Day(2026, 6, 21, 11), 0), 0);
+  EXPECT_DOUBLE_EQ(
+      ZoneOffsetInItsYear(sys.astro, sys.overlay.place_longitudes, lon, Day(2026, 6, 21, 11), 0),
+      0);
 }
 
 TEST(MoveDaylightDates, RespectsTheYearRangeAndTheLastMove) {
