@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "core/loop_steps.h"
 #include "core/system.h"
 #include "platform/clock_source.h"
 #include "platform/headless_platform.h"
@@ -28,8 +29,9 @@ void BM_DisplayUpdateSvga(benchmark::State& state) {
   sys.commands.working.moon_mode = 3;
   sys.commands.working.panel_mode = 4;
   sys.core.saved_keyboard_tail = pc.KeyboardTail();
+  const tvl::sky::UpdateDriver driver = tvl::core::DisplayUpdateDriver(sys);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tvl::sky::display_update(sys));
+    benchmark::DoNotOptimize(tvl::sky::display_update(sys, driver));
     clock.Advance(1000000);  // a second later: the sun symbol moves now and then
   }
 }

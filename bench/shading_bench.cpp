@@ -6,11 +6,14 @@
 #include <cmath>
 #include <memory>
 
+#include "core/event_poll.h"
 #include "core/system.h"
 #include "projection/setup_projection.h"
 #include "sky/day_mask.h"
+#include "sky/display_update.h"
 #include "sky/shade_curved.h"
 #include "sky/shade_rectangular.h"
+#include "sky/shading_pass.h"
 #include "video/state.h"
 
 namespace {
@@ -41,13 +44,19 @@ std::unique_ptr<System> svga_system(const char* projection, const char* p1, cons
   return sys;
 }
 
+// The shading parts of the system, asking the driver's event poll whether input is waiting.
+sky::ShadingParts PartsOf(System& sys) {
+  return sky::ShadingPartsOf(sys, [&sys] { return core::EventPending(sys); });
+}
+
 void BM_ShadeRectangular(benchmark::State& state) {
   auto sys = svga_system("", "", "", "", "", "", "");
   sys->commands.fast_shading = state.range(0) != 0;
+  const sky::ShadingParts parts = PartsOf(*sys);
   double lon = 0;
   for (auto _ : state) {
     sky::clear_day_mask(sys->sky, sys->video, 0);
-    benchmark::DoNotOptimize(sky::shade_rectangular(*sys, 17.5, lon));
+    benchmark::DoNotOptimize(sky::shade_rectangular(parts, 17.5, lon));
     lon += 0.25;
   }
 }
@@ -56,10 +65,11 @@ BENCHMARK(BM_ShadeRectangular)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_ShadeCurvedGlobe(benchmark::State& state) {
   auto sys = svga_system("ORTHO", "10", "40", "90", "", "", "1");
   sys->commands.fast_shading = state.range(0) != 0;
+  const sky::ShadingParts parts = PartsOf(*sys);
   double lon = 0;
   for (auto _ : state) {
     sky::clear_day_mask(sys->sky, sys->video, 0);
-    benchmark::DoNotOptimize(sky::shade_curved(*sys, 17.5, lon, sky::kShadeColour));
+    benchmark::DoNotOptimize(sky::shade_curved(parts, 17.5, lon, sky::kShadeColour));
     lon += 0.5;
   }
 }
@@ -67,10 +77,11 @@ BENCHMARK(BM_ShadeCurvedGlobe)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ShadeCurvedAzimuthal(benchmark::State& state) {
   auto sys = svga_system("EQAZ", "50", "10", "400,300", "290,290", "", "");
+  const sky::ShadingParts parts = PartsOf(*sys);
   double lon = 0;
   for (auto _ : state) {
     sky::clear_day_mask(sys->sky, sys->video, 0);
-    benchmark::DoNotOptimize(sky::shade_curved(*sys, 17.5, lon, sky::kShadeColour));
+    benchmark::DoNotOptimize(sky::shade_curved(parts, 17.5, lon, sky::kShadeColour));
     lon += 0.5;
   }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astro/time_format.h"
+#include "commands/leaf_parts.h"
 #include "commands/parser.h"
 #include "commands/time_commands.h"
 #include "commands/time_prompt.h"
@@ -38,11 +39,11 @@ constexpr int kMapClick = kMapClickAction;
 void Zoom(System& sys, bool out) {
   const bool had_maps = sys.maps.index.loaded && sys.maps.index.usable > 0;
   const int before = sys.maps.current_map;
-  maps::LoadMapIndex(sys);
+  maps::LoadMapIndex(MapListPartsOf(sys));
   if (out) {
-    maps::ZoomOut(sys);
+    maps::ZoomOut(ZoomPartsOf(sys));
   } else {
-    maps::ZoomIn(sys);
+    maps::ZoomIn(ZoomPartsOf(sys));
   }
   sys.core.screen_current = sys.maps.current_map == before && had_maps;
   if (sys.core.screen_current) {
@@ -85,7 +86,7 @@ bool CallSignEntry(System& sys, uint8_t key) {
     if (!call.empty()) sys.radio.call_sign = call;
   }
   radio::LookUpStation(sys.radio);
-  radio::DrawStationPanel(sys);
+  radio::DrawStationPanel(StationPanelPartsOf(sys));
   return true;
 }
 
@@ -251,28 +252,28 @@ int KeyAction(System& sys) {
     case 12:  // measuring between three points
       video::HidePointer(sys);
       HidePicture(sys);
-      maps::MeasurePoints(sys);
+      maps::MeasurePoints(PointingPartsOf(sys));
       break;
     case 13:  // measuring along a line from an anchor
       video::HidePointer(sys);
       HidePicture(sys);
-      maps::MeasureLine(sys);
+      maps::MeasureLine(PointingPartsOf(sys));
       break;
     case 17: {  // map selection by pointing
       const bool picture = sys.maps.picture_shown;
       video::HidePointer(sys);
       HidePicture(sys);
-      maps::PointingSelect(sys);
+      maps::PointingSelect(PointingPartsOf(sys));
       sys.overlay.map_chosen_by_pointing = true;
       // The refresh that follows shows the toolbar again over the chosen map.
       sys.maps.picture_at_refresh = picture;
       break;
     }
     case 20:  // the table of maps
-      maps::MapTableList(sys);
+      maps::MapTableList(MapListPartsOf(sys));
       break;
     case 21:  // the list of map names
-      maps::MapNameList(sys);
+      maps::MapNameList(MapListPartsOf(sys));
       break;
     default:
       break;

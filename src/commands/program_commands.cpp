@@ -10,6 +10,7 @@
 #include "commands/dispatch.h"
 #include "commands/external_buffer.h"
 #include "commands/keyword_table.h"
+#include "commands/leaf_parts.h"
 #include "commands/typed_commands.h"
 #include "core/system.h"
 #include "maps/map_lists.h"
@@ -35,7 +36,7 @@ void Map(System& sys) {
     return;
   }
   // MAP alone keeps the map; the list of maps goes to the text screen.
-  maps::WriteMapListing(sys);
+  maps::WriteMapListing(MapListPartsOf(sys));
   platform::TextConsole& con = sys.pc->Console();
   con.GotoXY(1, 25);
   con.WriteLn();
@@ -43,7 +44,7 @@ void Map(System& sys) {
 }
 
 void RandomMapCommand(System& sys) {
-  maps::RandomMap(sys);
+  maps::RandomMap(MapListPartsOf(sys), [&sys](int n) { return sys.RandomBelow(n); });
 }
 
 void NoMap(System& sys) {

@@ -6,7 +6,6 @@
 #include "commands/keyword_table.h"
 #include "commands/parser.h"
 #include "commands/script.h"
-#include "core/event_poll.h"
 #include "core/system.h"
 #include "help/viewer.h"
 #include "platform/files.h"
@@ -87,7 +86,7 @@ std::string ReadConsoleLine(System& sys, size_t max) {
   platform::TextConsole& con = sys.pc->Console();
   std::string line;
   for (;;) {
-    while (!sys.pc->KeyWaiting()) core::WaitForInput(sys, 250);
+    while (!sys.pc->KeyWaiting()) sys.WaitForInput(250);
     const platform::Key k = sys.pc->ReadKey();
     if (k.ch == '\r') break;
     if (k.ch == 8) {
@@ -107,7 +106,7 @@ std::string ReadConsoleLine(System& sys, size_t max) {
 void OpenHelp(System& sys) {
   if (sys.pc == nullptr) return;
   if (sys.video.GraphicsActive) video::SwitchScreen(sys, 0);
-  help::Terminal term{sys.pc->Console(), *sys.pc, [&sys] { core::WaitForInput(sys, 250); }};
+  help::Terminal term{sys.pc->Console(), *sys.pc, [&sys] { sys.WaitForInput(250); }};
   help::ShowHelp(sys.help, term, 1);
   sys.core.screen_current = false;
 }

@@ -35,3 +35,11 @@ void WaitForInput(System& sys, int timeout_ms) {
 }
 
 }  // namespace tvl::core
+
+namespace tvl {
+
+void System::WaitForInput(int timeout_ms) {
+  core::WaitForInput(*this, timeout_ms);
+}
+
+}  // namespace tvl

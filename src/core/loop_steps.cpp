@@ -2,9 +2,12 @@
 
 #include "commands/external_buffer.h"
 #include "commands/key_action.h"
+#include "commands/leaf_parts.h"
 #include "commands/script.h"
 #include "commands/toolbar_actions.h"
+#include "core/event_poll.h"
 #include "core/system.h"
+#include "radio/station_panel.h"
 #include "sky/display_update.h"
 #include "video/present.h"
 
@@ -30,8 +33,14 @@ void UpdatePointerPicture(System& sys) {
   sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
 }
 
+sky::UpdateDriver DisplayUpdateDriver(System& sys) {
+  return {.input_waiting = [&sys] { return EventPending(sys); },
+          .draw_station_panel =
+              [&sys] { radio::DrawStationPanel(commands::StationPanelPartsOf(sys)); }};
+}
+
 void UpdateDisplay(System& sys) {
-  sky::display_update(sys);
+  sky::display_update(sys, DisplayUpdateDriver(sys));
   if (sys.pc != nullptr) video::PresentScreen(sys.video, *sys.pc);
 }
 

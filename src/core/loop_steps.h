@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/refresh.h"
+#include "sky/display_update.h"
 
 namespace tvl {
 struct System;
@@ -18,6 +19,8 @@ void RunScriptStep(System& sys);
 // The full screen refresh; sets screen current when it completes.
 // Pointer on or off the screen, and the toolbar picture that follows it.
 void UpdatePointerPicture(System& sys);
+// What the display update asks of the driver: the event poll and the station panel.
+sky::UpdateDriver DisplayUpdateDriver(System& sys);
 // The clock, the shading, the symbols and the panels; presents the screen.
 void UpdateDisplay(System& sys);
 // Row spacing of the panel text: 0 above 320 screen rows, else 2.

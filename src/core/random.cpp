@@ -1,6 +1,7 @@
 #include "core/random.h"
 
 #include "core/state.h"
+#include "core/system.h"
 
 namespace tvl::core {
 
@@ -20,3 +21,11 @@ int RandomBelow(State& core, int n) {
 }
 
 }  // namespace tvl::core
+
+namespace tvl {
+
+int System::RandomBelow(int n) {
+  return core::RandomBelow(core, n);
+}
+
+}  // namespace tvl

@@ -10,6 +10,7 @@
 
 #include "commands/arguments.h"
 #include "commands/keyword_table.h"
+#include "commands/leaf_parts.h"
 #include "commands/overlay_reader.h"
 #include "commands/parser.h"
 #include "commands/script.h"
@@ -134,7 +135,7 @@ void RefreshScreen(System& sys) {
   maps::ForgetToolbar(sys.maps);
   sys.maps.picture_at_refresh = false;
   sky::forget_drawn_symbols(sys);
-  maps::LoadMap(sys);
+  commands::LoadCurrentMap(sys);
   // A refresh abandoned after a change of map leaves the overlay's commands due.
   if (sys.maps.map_changed) o.overlay_commands_due = true;
   projection::fixed_trig_tables();
@@ -179,7 +180,7 @@ void RefreshScreen(System& sys) {
   CloseOverlayReader(reader);
 
   // 16, 19. The centre mark of an azimuthal map and the current call looked up.
-  radio::StationAfterRefresh(sys);
+  radio::StationAfterRefresh(sys.radio, sys.video, sys.proj.current);
 
   // 15, 17-18.
   v.FontSlot = v.MaxY > 320 ? 0 : 2;
@@ -192,7 +193,10 @@ void RefreshScreen(System& sys) {
 
   // 20-22.
   if (picture) commands::ShowPicture(sys);
-  maps::ApplyFollowLocation(sys);
+  if (const auto p =
+          maps::TakeFollowLocation(sys.maps, sys.proj.current, sys.video.MaxX, sys.video.MaxY)) {
+    video::SetPointer(sys, p->x, p->y);
+  }
   video::ShowPointer(sys, true);
   DrawTextItem(v, sys.commands.program.overlay_text);
 }

@@ -45,7 +45,7 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
 
   sys.commands.script = {};
   // Zones and clock: GMT and the system's zone first, so that PCZONE can replace it.
-  zones::StartZones(sys);
+  zones::StartZones(sys.zones);
   const astro::DayNumber reading = astro::ReadPcClock(sys.astro, *sys.pc);
   sys.astro.simulated_time = sys.astro.local_time = reading;
 
@@ -53,7 +53,8 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
 
   commands::RunCommandFile(sys, "tervalin.dat");
   commands::RunCommandFile(sys, "tlconfig.dat");
-  zones::SettleZonesAtStartup(sys, astro::ReadPcClock(sys.astro, *sys.pc));
+  zones::SettleZonesAtStartup(sys.zones, sys.astro, sys.overlay.place_longitudes,
+                              astro::ReadPcClock(sys.astro, *sys.pc));
   for (const std::string& p : parameters) commands::ExecuteLine(sys, p, true);
 
   AllocateMapBuffer(sys);

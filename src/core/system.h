@@ -32,6 +32,15 @@ struct System {
   radio::State radio;
   zones::State zones;
   help::State help;
+
+  // The driver's services for the holders of the whole system below the driver (the command
+  // handlers reach them from wherever the dispatcher called them); leaves are handed them as
+  // functions instead.
+  // core::WaitForInput: shows the screen, blocks until input arrives or the timeout passes,
+  // and ends the program when asked to leave.
+  void WaitForInput(int timeout_ms);
+  // core::RandomBelow: the program's random generator, a number in 0 .. n-1.
+  int RandomBelow(int n);
 };
 
 }  // namespace tvl

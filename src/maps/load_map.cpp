@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/stop.h"
-#include "core/system.h"
 #include "maps/colour_set.h"
 #include "maps/map_decoder.h"
 #include "maps/map_frame.h"
@@ -13,13 +12,16 @@
 #include "maps/map_projection.h"
 #include "maps/map_writer.h"
 #include "maps/recentre.h"
+#include "maps/state.h"
 #include "platform/files.h"
 #include "projection/setup_projection.h"
+#include "settings/display_settings.h"
+#include "settings/program_settings.h"
 #include "video/display.h"
 #include "video/draw_state.h"
-#include "video/mouse.h"
 #include "video/palette.h"
 #include "video/planes.h"
+#include "video/state.h"
 
 namespace tvl::maps {
 
@@ -33,11 +35,11 @@ constexpr size_t kSpareBufferSize = 64000;
 
 // Decodes the map file into the frame buffer at the display state the map is shown at,
 // then widens and stretches it; leaves the trailer and information lines in the map state.
-void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
-  State& m = sys.maps;
-  video::State& v = sys.video;
+void DecodeIntoVideo(const LoadMapParts& parts, const std::vector<uint8_t>& file) {
+  State& m = parts.maps;
+  video::State& v = parts.video;
   const int native = NativeResolution(FirstWord(file));
-  const settings::ProgramSettings& program = sys.commands.program;
+  const settings::ProgramSettings& program = parts.program;
   const int target = TargetDisplayState(native, program.vga_maps_allowed != 0,
                                         program.svga_maps_allowed != 0, v.MaxState);
   m.native_resolution = native;
@@ -49,14 +51,14 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
   if (target != v.state) {
     video::SetDisplayState(v, target);
     const bool preserve = v.PreserveVideoMemory;
-    if (!preserve) v.PreserveVideoMemory = sys.commands.extras.no_flash;
-    video::EnterGraphics(sys);
+    if (!preserve) v.PreserveVideoMemory = parts.extras.no_flash;
+    parts.enter_graphics();
     v.PreserveVideoMemory = preserve;
   }
 
   // The decoding buffer bounds the block length; through spare video memory (USERAM) a
   // block may fill the whole 64 KB window.
-  size_t buffer = sys.core.map_buffer_size > 0 ? sys.core.map_buffer_size : kSpareBufferSize;
+  size_t buffer = parts.map_buffer_size > 0 ? parts.map_buffer_size : kSpareBufferSize;
   if (program.use_ram) buffer = video::kPlaneWindowBytes - 1;
   const PictureResult picture = DecodeMapPicture(v, file, native, buffer);
   if (picture.status == MapStatus::kBlockTooLarge) base::Stop(kHeapOverflow);
@@ -76,16 +78,16 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
 
 }  // namespace
 
-void LoadMap(System& sys) {
-  State& m = sys.maps;
-  video::State& v = sys.video;
+char LoadMap(const LoadMapParts& parts) {
+  State& m = parts.maps;
+  video::State& v = parts.video;
 
   // 1-2. A change of map starts from the base settings without the old map's special lines.
   m.info_lines = {};
   m.map_changed = m.current_map != m.shown_map;
   if (m.map_changed) {
-    sys.commands.working = sys.commands.base;
-    settings::ClearSpecialLines(sys.commands.extras);
+    parts.working = parts.base;
+    settings::ClearSpecialLines(parts.extras);
     m.previous_map = m.shown_map;
   }
 
@@ -102,11 +104,11 @@ void LoadMap(System& sys) {
 
   // 4. The loading palette while the planes are written; the pointer off meanwhile.
   const bool pointer_was_shown = v.mouse_status == video::kPointerShown;
-  if (v.mouse_status >= video::kPointerShown) video::HidePointer(sys);
+  if (v.mouse_status >= video::kPointerShown) parts.hide_pointer();
   // The palette in force is the video layer's current palette (COL writes it).
   std::array<uint8_t, 17> working_palette = v.palette;
   video::SetPalette(v, kLoadingPalette);
-  video::SwitchScreen(sys, 1);
+  parts.switch_screen(1);
   video::ResetHardwareState(v);
   v.FgColour = 15;
   v.PlaneMask = 15;
@@ -118,7 +120,7 @@ void LoadMap(System& sys) {
     video::FillPage(v, video::kScreenPage, 1, 15);
   } else {
     // 6-7.
-    DecodeIntoVideo(sys, *file);
+    DecodeIntoVideo(parts, *file);
     const uint8_t tag_length = m.trailer.resolution_tag.length;
     if (tag_length < 2 || tag_length > kFieldChars) m.trailer.resolution_tag.set("!0");
     const std::string tag = ResolutionTag(m.trailer);
@@ -128,7 +130,7 @@ void LoadMap(System& sys) {
     }
     // 8. A map for a higher display than this one ends the program (52 VGA, 53 SVGA).
     if ((NeedsVga(tag) && v.state < 1) || (NeedsSvga(tag) && v.state < 2)) {
-      video::EnterText(sys);
+      parts.enter_text();
       // 50 + the tag's digit; a letter before the digit ("!N2") must not make another code
       // (64, the usage error, for "N"), so the digit needed then is the one that stops it.
       const bool digit = tag[1] == '2' || tag[1] == '3';
@@ -138,19 +140,18 @@ void LoadMap(System& sys) {
     m.text_row_1 = v.MaxY - 14;
     m.text_row_2 = v.MaxY - 28;
     m.bounds = ReadBounds(m.trailer);
-    if (RecentringOn(sys.commands.program.centre_longitude) && ProjectionCode(m.trailer) == 0 &&
+    if (RecentringOn(parts.program.centre_longitude) && ProjectionCode(m.trailer) == 0 &&
         m.bounds.east - m.bounds.west > 359.9) {
       const int row_bytes = (v.MaxX + 1) / 8;
-      const int shift =
-          RecentreShift(m.bounds.west, sys.commands.program.centre_longitude, row_bytes);
+      const int shift = RecentreShift(m.bounds.west, parts.program.centre_longitude, row_bytes);
       ShiftBounds(m.bounds, shift, row_bytes);
       TurnRows(v, shift);
     }
   }
 
   // 12.
-  sys.proj.current = projection::SetupProjection(ProjectionParametersOf(m.trailer, m.bounds),
-                                                 m.native_resolution, v.state);
+  parts.projection = projection::SetupProjection(ProjectionParametersOf(m.trailer, m.bounds),
+                                                  m.native_resolution, v.state);
 
   // 13. Without information lines the title is the first line.
   m.map_title = LoaderTitle(m.trailer);
@@ -160,12 +161,12 @@ void LoadMap(System& sys) {
   }
 
   // 14-17.
-  DrawMapLabel(m, sys.commands.working, v);
-  sys.commands.map_colour_set_letter =
-      ApplyColourSet(m, sys.commands.extras, ResolutionTag(m.trailer), working_palette);
-  DrawMapFrame(m, v, sys.commands.extras.fill_colour);
-  const int16_t text_background = sys.commands.extras.text_background;
-  const uint8_t code = sys.proj.current.projection;
+  DrawMapLabel(m, parts.working, v);
+  const char colour_set_letter =
+      ApplyColourSet(m, parts.extras, ResolutionTag(m.trailer), working_palette);
+  DrawMapFrame(m, v, parts.extras.fill_colour);
+  const int16_t text_background = parts.extras.text_background;
+  const uint8_t code = parts.projection.projection;
   if (text_background >= 16 &&
       (code == projection::kOrthographic || code == projection::kEquiAzimuthal)) {
     video::Recolour(v, 4, static_cast<uint8_t>(text_background & 15));
@@ -173,9 +174,10 @@ void LoadMap(System& sys) {
 
   // 18-19. The map's palette is the one in force now.
   video::SetPalette(v, working_palette);
-  video::SwitchScreen(sys, 1);
-  if (v.mouse_status >= video::kPointerShown && pointer_was_shown) video::ShowPointer(sys, true);
+  parts.switch_screen(1);
+  if (v.mouse_status >= video::kPointerShown && pointer_was_shown) parts.show_pointer(true);
   m.round_projection = code >= 2 && code <= 5;
+  return colour_set_letter;
 }
 
 }  // namespace tvl::maps

@@ -5,15 +5,14 @@
 #include <utility>
 
 #include "base/stop.h"
-#include "core/event_poll.h"
-#include "core/random.h"
-#include "core/system.h"
 #include "maps/map_file.h"
 #include "maps/map_index.h"
+#include "maps/state.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "projection/format_angle.h"
-#include "video/display.h"
 #include "video/present.h"
+#include "video/state.h"
 
 namespace tvl::maps {
 
@@ -38,9 +37,9 @@ void TextColour(platform::TextConsole& con, uint8_t colour) {
 // Waits for a key, then reads every pending character and returns the last one; an extended
 // key delivers its scan code as the second character. The wait shows the screen; a closed
 // window or the termination signal ends the program from here, as from every wait.
-int WaitListKey(System& sys) {
-  platform::Platform& pc = *sys.pc;
-  while (!pc.KeyWaiting()) core::WaitForInput(sys, 250);
+int WaitListKey(const MapListParts& parts) {
+  platform::Platform& pc = parts.pc;
+  while (!pc.KeyWaiting()) parts.wait_for_input(250);
   int last = 0;
   while (pc.KeyWaiting()) {
     const platform::Key k = pc.ReadKey();
@@ -49,22 +48,23 @@ int WaitListKey(System& sys) {
   return last;
 }
 
-void PaintTableRow(System& sys, int position, int row, uint8_t colour) {
-  MapIndex& index = sys.maps.index;
+void PaintTableRow(const MapListParts& parts, int position, int row, uint8_t colour) {
+  MapIndex& index = parts.maps.index;
   const int entry = EntryAt(index, position);
   const int slot = row - 1;
   if (slot < 0 || slot >= static_cast<int>(index.cache_entry.size())) return;
   if (index.cache_entry[slot] == entry && index.cache_colour[slot] == colour) return;
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = parts.pc.Console();
   con.GotoXY(1, row);
   con.SetAttr(colour);
-  con.Write(TableRowText(sys, entry));
+  con.Write(TableRowText(index, entry));
   index.cache_entry[slot] = entry;
   index.cache_colour[slot] = colour;
 }
 
-void PaintNameSlot(System& sys, int position, int slot, uint8_t colour, bool three_columns) {
-  MapIndex& index = sys.maps.index;
+void PaintNameSlot(const MapListParts& parts, int position, int slot, uint8_t colour,
+                   bool three_columns) {
+  MapIndex& index = parts.maps.index;
   const int entry = EntryAt(index, position);
   if (slot < 0 || slot >= static_cast<int>(index.cache_entry.size())) return;
   if (index.cache_entry[slot] == entry && index.cache_colour[slot] == colour) return;
@@ -76,7 +76,7 @@ void PaintNameSlot(System& sys, int position, int slot, uint8_t colour, bool thr
     col = three_columns ? 27 : 41;
     row = slot - 23;
   }
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = parts.pc.Console();
   con.GotoXY(col, row);
   con.SetAttr(colour);
   std::string title = index.entries[entry].title;
@@ -92,11 +92,11 @@ int Clamp(int position, int usable) {
 
 }  // namespace
 
-int LoadMapIndex(System& sys) {
-  MapIndex& index = sys.maps.index;
+int LoadMapIndex(const MapListParts& parts) {
+  MapIndex& index = parts.maps.index;
   if (index.loaded) return index.usable;
   index.loaded = true;
-  const int display_class = DisplayClassByte(sys.video.MaxState);
+  const int display_class = DisplayClassByte(parts.video.MaxState);
   const std::vector<DirectoryMap> maps = ScanMapDirectory(".");
   if (const auto bytes = ReadFileBytes(platform::ResolveFileName(kIndexFileName))) {
     if (auto read = ParseIndexFile(*bytes, display_class)) {
@@ -111,25 +111,25 @@ int LoadMapIndex(System& sys) {
     }
   }
 
-  const bool graphics = sys.video.GraphicsActive;
-  video::EnterText(sys);
-  platform::TextConsole& con = sys.pc->Console();
+  const bool graphics = parts.video.GraphicsActive;
+  parts.enter_text();
+  platform::TextConsole& con = parts.pc.Console();
   con.GotoXY(20, 15);
   con.Write("Building map index, please wait...");
   con.FlushLine();
-  video::PresentScreen(sys.video, *sys.pc);
+  video::PresentScreen(parts.video, parts.pc);
   index.display_class = display_class;
   if (!BuildIndex(index, maps)) base::Stop(kDiskReadError);
   const std::vector<uint8_t> bytes = SerializeIndex(index);
   if (!WriteFileReplacing(platform::ResolveFileName(kIndexFileName), bytes)) {
     base::Stop(kDiskWriteError);
   }
-  if (graphics) video::EnterGraphics(sys);
+  if (graphics) parts.enter_graphics();
   return index.usable;
 }
 
-std::string TableRowText(System& sys, int entry) {
-  const IndexEntry& e = sys.maps.index.entries[entry];
+std::string TableRowText(const MapIndex& index, int entry) {
+  const IndexEntry& e = index.entries[entry];
   const char* name = e.projection < 6 ? kProjectionNames[e.projection] : "";
   char text[80];
   std::snprintf(text, sizeof text, "%5u%2c %.21s%8u km%13s", e.number, e.resolution,
@@ -186,23 +186,23 @@ bool SharedListKey(MapIndex& index, int key, int usable, int& selected) {
   }
 }
 
-void MapTableList(System& sys) {
-  const int usable = LoadMapIndex(sys);
-  MapIndex& index = sys.maps.index;
-  video::SwitchScreen(sys, 0);
-  platform::TextConsole& con = sys.pc->Console();
+void MapTableList(const MapListParts& parts) {
+  const int usable = LoadMapIndex(parts);
+  MapIndex& index = parts.maps.index;
+  parts.switch_to_text();
+  platform::TextConsole& con = parts.pc.Console();
   TextColour(con, 14);
   con.ClrScr();
   index.ClearCache();
   con.Write("  Map       Title               N-S Dist     Type            Center");
-  int selected = PositionOfMap(index, sys.maps.current_map);
+  int selected = PositionOfMap(index, parts.maps.current_map);
   if (selected == 0) selected = 1;
   for (;;) {
     const auto [first, last] = ShownRange(selected, usable, 23, 11, 11);
     for (int p = first; p <= last; ++p) {
-      PaintTableRow(sys, p, p - first + 2, p == selected ? kSelectedColour : kRowColour);
+      PaintTableRow(parts, p, p - first + 2, p == selected ? kSelectedColour : kRowColour);
     }
-    const int key = WaitListKey(sys);
+    const int key = WaitListKey(parts);
     if (key == kEscape || key == kEnter || key == 'X' || key == 'x') break;
     if (!SharedListKey(index, key, usable, selected)) {
       switch (key) {
@@ -222,20 +222,20 @@ void MapTableList(System& sys) {
     }
     selected = Clamp(selected, usable);
   }
-  if (usable > 0) sys.maps.current_map = index.entries[EntryAt(index, selected)].number;
-  sys.core.screen_current = false;
+  if (usable > 0) parts.maps.current_map = index.entries[EntryAt(index, selected)].number;
+  parts.request_refresh();
   TextColour(con, 14);
 }
 
-void MapNameList(System& sys) {
-  const int usable = LoadMapIndex(sys);
+void MapNameList(const MapListParts& parts) {
+  const int usable = LoadMapIndex(parts);
   if (usable <= 23) {
-    MapTableList(sys);
+    MapTableList(parts);
     return;
   }
-  MapIndex& index = sys.maps.index;
-  video::SwitchScreen(sys, 0);
-  platform::TextConsole& con = sys.pc->Console();
+  MapIndex& index = parts.maps.index;
+  parts.switch_to_text();
+  platform::TextConsole& con = parts.pc.Console();
   TextColour(con, 14);
   con.ClrScr();
   index.ClearCache();
@@ -247,15 +247,15 @@ void MapNameList(System& sys) {
   const int ahead = three ? 34 : 22;
   const int saved_mode = index.sort_mode;
   ChangeSortMode(index, 2, 1);  // the names in title order
-  int selected = PositionOfMap(index, sys.maps.current_map);
+  int selected = PositionOfMap(index, parts.maps.current_map);
   if (selected == 0) selected = 1;
   bool take = false;
   for (;;) {
     const auto [first, last] = ShownRange(selected, usable, visible, half, ahead);
     for (int p = first; p <= last; ++p) {
-      PaintNameSlot(sys, p, p - first + 2, p == selected ? kSelectedColour : kRowColour, three);
+      PaintNameSlot(parts, p, p - first + 2, p == selected ? kSelectedColour : kRowColour, three);
     }
-    const int key = WaitListKey(sys);
+    const int key = WaitListKey(parts);
     if (key == kEnter) {
       take = true;
       break;
@@ -279,33 +279,34 @@ void MapNameList(System& sys) {
     }
     selected = Clamp(selected, usable);
   }
-  if (take) sys.maps.current_map = index.entries[EntryAt(index, selected)].number;
+  if (take) parts.maps.current_map = index.entries[EntryAt(index, selected)].number;
   index.sort_mode = saved_mode;
   index.ClearCache();
-  sys.core.screen_current = false;
+  parts.request_refresh();
   TextColour(con, 14);
 }
 
-void WriteMapListing(System& sys) {
-  const int usable = LoadMapIndex(sys);
-  platform::TextConsole& con = sys.pc->Console();
+void WriteMapListing(const MapListParts& parts) {
+  const int usable = LoadMapIndex(parts);
+  platform::TextConsole& con = parts.pc.Console();
   con.WriteLn("  Map       Title               N-S Dist     Type            Center");
-  for (int p = 1; p <= usable; ++p) con.WriteLn(TableRowText(sys, EntryAt(sys.maps.index, p)));
+  for (int p = 1; p <= usable; ++p)
+    con.WriteLn(TableRowText(parts.maps.index, EntryAt(parts.maps.index, p)));
 }
 
-void RandomMap(System& sys) {
-  const int usable = LoadMapIndex(sys);
-  for (int i = 0; i < 13; ++i) core::RandomBelow(sys.core, 16);
-  const MapIndex& index = sys.maps.index;
+void RandomMap(const MapListParts& parts, const std::function<int(int n)>& random_below) {
+  const int usable = LoadMapIndex(parts);
+  for (int i = 0; i < 13; ++i) random_below(16);
+  State& maps = parts.maps;
+  const MapIndex& index = maps.index;
   bool other = false;
-  for (int k = 1; k <= usable && !other; ++k)
-    other = index.entries[k].number != sys.maps.previous_map;
+  for (int k = 1; k <= usable && !other; ++k) other = index.entries[k].number != maps.previous_map;
   // Without another map to go to, the current map stays.
   if (!other) return;
   for (;;) {
-    const int k = 1 + core::RandomBelow(sys.core, usable);
-    if (index.entries[k].number != sys.maps.previous_map) {
-      sys.maps.current_map = index.entries[k].number;
+    const int k = 1 + random_below(usable);
+    if (index.entries[k].number != maps.previous_map) {
+      maps.current_map = index.entries[k].number;
       return;
     }
   }

@@ -4,23 +4,22 @@
 #include <array>
 #include <cstdio>
 
-#include "core/system.h"
-#include "maps/load_map.h"
 #include "maps/map_index.h"
-#include "maps/map_lists.h"
+#include "maps/state.h"
 #include "maps/toolbar.h"
 #include "maps/zoom.h"
+#include "platform/platform.h"
 #include "projection/format_angle.h"
 #include "projection/great_circle.h"
 #include "projection/project.h"
-#include "video/display.h"
+#include "settings/display_settings.h"
 #include "video/lines.h"
-#include "video/mouse.h"
 #include "video/palette.h"
 #include "video/planes.h"
 #include "video/polled_pointer.h"
 #include "video/shapes.h"
 #include "video/spans.h"
+#include "video/state.h"
 #include "video/text.h"
 
 namespace tvl::maps {
@@ -43,14 +42,14 @@ std::string Fixed(double value, int width, int decimals) {
 }
 
 // The measuring modes draw on the map without the day/night layer: plane 3 is theirs.
-void PrepareMeasuring(System& sys) {
-  video::State& v = sys.video;
+void PrepareMeasuring(const PointingParts& parts) {
+  video::State& v = parts.video;
   v.normal_map_display = false;
-  video::SwitchScreen(sys, 2);
+  parts.switch_screen(2);
   video::FillPlanes(v, 0, 8, video::kReplace);
-  video::DetectMouse(sys);
+  parts.detect_mouse();
   int dx = 0, dy = 0;
-  if (sys.pc != nullptr) sys.pc->MouseMotion(dx, dy);  // motion and clicks from before the mode
+  parts.pc.MouseMotion(dx, dy);  // motion and clicks from before the mode
   v.mouse.click_buttons = 0;
 }
 
@@ -71,10 +70,6 @@ void Text(video::State& v, int x, int y, uint8_t fg, int bg, const std::string& 
   video::DrawText(v, x, y, text);
 }
 
-uint32_t Ticks(System& sys) {
-  return sys.pc != nullptr ? sys.pc->Ticks() : 0;
-}
-
 bool OnScreen(const video::State& v, const projection::ScreenPoint& p) {
   return p.x >= 0 && p.y >= 0 && p.x <= v.MaxX && p.y <= v.MaxY;
 }
@@ -88,33 +83,33 @@ projection::ScreenPoint PointerPosition(const projection::ProjectionState& ps, d
 
 }  // namespace
 
-void PointingSelect(System& sys) {
-  video::State& v = sys.video;
-  if (sys.commands.program.zoom_build) {
-    video::EnterGraphics(sys);
+void PointingSelect(const PointingParts& parts) {
+  video::State& v = parts.video;
+  if (parts.zoom_build) {
+    parts.enter_graphics();
     video::SetPalette(v, kPointingPalette);
   }
-  const int usable = LoadMapIndex(sys);
-  LoadMap(sys);
+  const int usable = parts.load_map_index();
+  parts.load_map();
   int dx = 0, dy = 0;
-  sys.pc->MouseMotion(dx, dy);  // motion from before the mode does not count
+  parts.pc.MouseMotion(dx, dy);  // motion from before the mode does not count
 
   const video::Palette saved = v.palette;
   video::SetPalette(v, kPointingPalette);
-  const MapIndex& index = sys.maps.index;
+  const MapIndex& index = parts.maps.index;
   int position = 0;
   for (int k = 1; k <= usable; ++k) {
-    if (index.entries[k].number == sys.maps.current_map) position = k;
+    if (index.entries[k].number == parts.maps.current_map) position = k;
   }
   if (position == 0) position = 1;
-  video::SwitchScreen(sys, 2);
+  parts.switch_screen(2);
   v.FgColour = 15;
-  v.BgColour = static_cast<uint8_t>(sys.commands.extras.text_background);
+  v.BgColour = static_cast<uint8_t>(parts.extras.text_background);
 
-  double lat = sys.overlay.here.lat_deg, lon = sys.overlay.here.lon_deg;
-  projection::ScreenPoint at = PointerPosition(sys.proj.current, lat, lon);
+  double lat = parts.here.lat_deg, lon = parts.here.lon_deg;
+  projection::ScreenPoint at = PointerPosition(parts.projection, lat, lon);
   int x = at.x, y = at.y;
-  video::MoveBlinkingPointer(sys, x, y);
+  parts.move_blinking_pointer(x, y);
 
   uint16_t flags = 0;
   bool search_on = false;
@@ -122,10 +117,10 @@ void PointingSelect(System& sys) {
   for (;;) {
     if (!search_on) {
       const int old_x = x, old_y = y;
-      flags = video::PollPointer(sys, x, y);
+      flags = parts.poll_pointer(x, y);
       if (flags & kFinish) break;
       if ((flags & (kNext | kPrevious | kFirst | kLast)) && (x != old_x || y != old_y)) {
-        const projection::GeoPoint g = projection::Unproject(sys.proj.current, x, y);
+        const projection::GeoPoint g = projection::Unproject(parts.projection, x, y);
         lat = g.lat;
         lon = g.lon;
       }
@@ -148,21 +143,21 @@ void PointingSelect(System& sys) {
       if (position < 1) position = usable;
       if (LocationInMap(index.entries[position], lat, lon, true)) break;
     }
-    sys.maps.current_map = index.entries[position].number;
+    parts.maps.current_map = index.entries[position].number;
     video::HideBlinkingPointer(v);
-    LoadMap(sys);
-    at = PointerPosition(sys.proj.current, lat, lon);
+    parts.load_map();
+    at = PointerPosition(parts.projection, lat, lon);
     // A map that does not show the place: the next pass searches on from it, but after a
     // whole round of the index the pointer is read again, so that the mode can be left.
     search_on = !OnScreen(v, at) && ++searched_on < usable;
     if (!search_on) searched_on = 0;
     x = at.x;
     y = at.y;
-    video::MoveBlinkingPointer(sys, x, y);
+    parts.move_blinking_pointer(x, y);
   }
   video::HideBlinkingPointer(v);
   video::SetPalette(v, saved);
-  sys.core.screen_current = false;
+  parts.request_refresh();
 }
 
 }  // namespace tvl::maps
@@ -188,12 +183,12 @@ std::string LineDistanceText(double km, double unit_factor, const std::string& u
   return Fixed(km, 7, 1) + " km/" + Fixed(km * unit_factor, 7, 1) + " " + unit;
 }
 
-void MeasurePoints(System& sys) {
-  video::State& v = sys.video;
-  const settings::DisplayExtras& extras = sys.commands.extras;
+void MeasurePoints(const PointingParts& parts) {
+  video::State& v = parts.video;
+  const settings::DisplayExtras& extras = parts.extras;
   const int text_bg = extras.text_background;
-  const int row_1 = sys.maps.text_row_1, row_2 = sys.maps.text_row_2;
-  PrepareMeasuring(sys);
+  const int row_1 = parts.maps.text_row_1, row_2 = parts.maps.text_row_2;
+  PrepareMeasuring(parts);
   const video::Palette saved = v.palette;
   video::SetPalette(v, extras.blink_palette_b);
   bool blink_a = false;
@@ -204,18 +199,17 @@ void MeasurePoints(System& sys) {
     bool changed = true;
   };
   std::array<Point, 4> p{};  // points 1..3
-  const overlay::State& o = sys.overlay;
   for (int n = 1; n <= 3; ++n) {
-    if (n <= o.first_place_count) {
-      p[n].lat = o.first_places[static_cast<size_t>(n - 1)].lat_deg;
-      p[n].lon = o.first_places[static_cast<size_t>(n - 1)].lon_deg;
+    if (n <= parts.first_place_count) {
+      p[n].lat = parts.first_places[static_cast<size_t>(n - 1)].lat_deg;
+      p[n].lon = parts.first_places[static_cast<size_t>(n - 1)].lon_deg;
     }
   }
   std::array<video::ShapeBackground, 3> under{};  // markers 1 and 2
   std::array<projection::ScreenPoint, 3> marked{};
   auto draw_markers = [&] {
     for (int n = 1; n <= 2; ++n) {
-      marked[n] = PointerPosition(sys.proj.current, p[n].lat, p[n].lon);
+      marked[n] = PointerPosition(parts.projection, p[n].lat, p[n].lon);
       video::SaveAndDrawMarker(v, under[n], marked[n].x, marked[n].y,
                                static_cast<uint8_t>(8 + 2 * n));
     }
@@ -224,20 +218,20 @@ void MeasurePoints(System& sys) {
     for (int n = 2; n >= 1; --n) video::RestoreShapeAll(v, under[n], marked[n].x, marked[n].y);
   };
   draw_markers();
-  const projection::ScreenPoint start = PointerPosition(sys.proj.current, p[3].lat, p[3].lon);
+  const projection::ScreenPoint start = PointerPosition(parts.projection, p[3].lat, p[3].lon);
   int x = start.x, y = start.y;
   v.polled.follows = false;
-  video::MoveBlinkingPointer(sys, x, y);
+  parts.move_blinking_pointer(x, y);
 
-  bool distances = sys.maps.distance_mode;
-  bool decimal = sys.maps.decimal_angles;
-  uint32_t last_tick = Ticks(sys);
+  bool distances = parts.maps.distance_mode;
+  bool decimal = parts.maps.decimal_angles;
+  uint32_t last_tick = parts.pc.Ticks();
   uint32_t still_ticks = 0;
   for (;;) {
     const int old_x = x, old_y = y;
-    const uint16_t flags = video::PollPointer(sys, x, y);
+    const uint16_t flags = parts.poll_pointer(x, y);
     if (flags & kFinish) break;
-    const uint32_t now = Ticks(sys);
+    const uint32_t now = parts.pc.Ticks();
     still_ticks = (x == old_x && y == old_y) ? still_ticks + (now - last_tick) : 0;
     last_tick = now;
 
@@ -248,7 +242,7 @@ void MeasurePoints(System& sys) {
     if (flags & kSexagesimal) decimal = false;
 
     video::HideBlinkingPointer(v);
-    const projection::GeoPoint here = projection::Unproject(sys.proj.current, x, y);
+    const projection::GeoPoint here = projection::Unproject(parts.projection, x, y);
     const bool moved = x != old_x || y != old_y;
     if (moved) p[3] = {here.lat, here.lon, true};
     if (flags & (kNext | kPrevious)) {
@@ -291,46 +285,46 @@ void MeasurePoints(System& sys) {
     }
 
     // Markers and read-outs in colours 10 to 15 blink with bit 2 of the tick count.
-    const bool phase_a = (Ticks(sys) & 4) != 0;
+    const bool phase_a = (parts.pc.Ticks() & 4) != 0;
     if (phase_a != blink_a) {
       blink_a = phase_a;
       video::SetPalette(v, phase_a ? extras.blink_palette_a : extras.blink_palette_b);
     }
-    video::MoveBlinkingPointer(sys, x, y);
+    parts.move_blinking_pointer(x, y);
   }
   video::HideBlinkingPointer(v);
   erase_markers();
   v.polled.follows = true;
-  sys.maps.distance_mode = distances;
-  sys.maps.decimal_angles = decimal;
-  sys.core.screen_current = false;
+  parts.maps.distance_mode = distances;
+  parts.maps.decimal_angles = decimal;
+  parts.request_refresh();
   video::SetPalette(v, saved);
 }
 
-void MeasureLine(System& sys) {
-  video::State& v = sys.video;
-  const settings::DisplayExtras& extras = sys.commands.extras;
+void MeasureLine(const PointingParts& parts) {
+  video::State& v = parts.video;
+  const settings::DisplayExtras& extras = parts.extras;
   const int text_bg = extras.text_background;
-  const int row_1 = sys.maps.text_row_1;
-  HideToolbar(v, sys.maps);
+  const int row_1 = parts.maps.text_row_1;
+  HideToolbar(v, parts.maps);
   v.polled.enter_as_i = true;
-  PrepareMeasuring(sys);
+  PrepareMeasuring(parts);
   const video::Palette saved = v.palette;
   video::SetPalette(v, kLinePalette);
-  video::HidePointer(sys);
+  parts.hide_pointer();
   ClearRows(v, row_1, v.MaxY - 2, 4);
   // The line-mode button at the right end of the band ends the mode when pointed at.
   ToolbarRequest button;
   button.line_mode = true;
-  ShowToolbar(v, sys.maps, button);
-  const int button_left = 596 + 8 * sys.maps.picture_offset;
+  ShowToolbar(v, parts.maps, button);
+  const int button_left = 596 + 8 * parts.maps.picture_offset;
 
   int ax = v.MaxX / 2, ay = v.MaxY / 2;
-  projection::GeoPoint p1 = projection::Unproject(sys.proj.current, ax, ay);
+  projection::GeoPoint p1 = projection::Unproject(parts.projection, ax, ay);
   int x = ax, y = ay;  // the pointer starts on the anchor
   projection::GeoPoint p2 = p1;
   v.polled.follows = false;
-  video::MoveBlinkingPointer(sys, x, y);
+  parts.move_blinking_pointer(x, y);
 
   video::ShapeBackground under{};
   projection::ScreenPoint marker{static_cast<int16_t>(ax), static_cast<int16_t>(ay)};
@@ -339,8 +333,8 @@ void MeasureLine(System& sys) {
   bool first = true;
   for (;;) {
     const int old_x = x, old_y = y, old_ax = ax, old_ay = ay;
-    const uint16_t flags = first ? 0 : video::PollPointer(sys, x, y);
-    const projection::GeoPoint here = projection::Unproject(sys.proj.current, x, y);
+    const uint16_t flags = first ? 0 : parts.poll_pointer(x, y);
+    const projection::GeoPoint here = projection::Unproject(parts.projection, x, y);
     bool changed_1 = first, changed_2 = first || x != old_x || y != old_y;
     if (flags & (kNext | kPrevious | kFinish | kAnchor)) {
       ax = x;
@@ -382,19 +376,17 @@ void MeasureLine(System& sys) {
       Text(v, 200, row_1, 15, text_bg,
            LineDistanceText(km, extras.distance_factor, extras.distance_unit));
     }
-    video::MoveBlinkingPointer(sys, x, y);
+    parts.move_blinking_pointer(x, y);
     if ((flags & kFinish) || (y <= 49 && x > button_left)) break;
   }
   video::HideBlinkingPointer(v);
   if (marker_drawn) video::RestoreShapeAll(v, under, marker.x, marker.y);
   // The button lies outside the band the toolbar saves: the refresh draws over it.
-  ForgetToolbar(sys.maps);
-  if (sys.pc != nullptr) {
-    while (sys.pc->KeyWaiting()) sys.pc->ReadKey();
-  }
+  ForgetToolbar(parts.maps);
+  while (parts.pc.KeyWaiting()) parts.pc.ReadKey();
   v.polled.follows = true;
   v.polled.enter_as_i = false;
-  sys.core.screen_current = false;
+  parts.request_refresh();
   video::SetPalette(v, saved);
   v.mouse.drawn_x = -1;
   v.mouse.drawn_y = -1;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/system.h"
 #include "maps/map_file.h"
 #include "maps/map_index.h"
+#include "maps/state.h"
 #include "platform/files.h"
 #include "projection/great_circle.h"
 #include "projection/project.h"
-#include "video/mouse.h"
+#include "video/state.h"
 
 namespace tvl::maps {
 
@@ -18,16 +18,17 @@ namespace {
 constexpr uint8_t kPolar = 1;
 constexpr uint8_t kOrthographic = 4;
 
-projection::GeoPoint PointerLocation(System& sys) {
-  const int x = std::clamp<int>(sys.video.mouse.x, 0, sys.video.MaxX);
-  const int y = std::clamp<int>(sys.video.mouse.y, 0, sys.video.MaxY);
-  return projection::Unproject(sys.proj.current, x, y);
+projection::GeoPoint PointerLocation(const ZoomParts& parts) {
+  const video::State& v = parts.video;
+  const int x = std::clamp<int>(v.mouse.x, 0, v.MaxX);
+  const int y = std::clamp<int>(v.mouse.y, 0, v.MaxY);
+  return projection::Unproject(parts.projection, x, y);
 }
 
-void SetFollow(System& sys, const projection::GeoPoint& at) {
-  sys.maps.follow_location = true;
-  sys.maps.follow_lat = at.lat;
-  sys.maps.follow_lon = at.lon;
+void SetFollow(State& maps, const projection::GeoPoint& at) {
+  maps.follow_location = true;
+  maps.follow_lat = at.lat;
+  maps.follow_lon = at.lon;
 }
 
 }  // namespace
@@ -90,24 +91,25 @@ int ZoomReference(const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
   return top;
 }
 
-void FindContainingMap(System& sys, int step) {
-  sys.maps.follow_location = false;
-  const projection::GeoPoint at = PointerLocation(sys);
-  const int found = SearchContainingMap(sys.maps.index, sys.maps.current_map, step, at.lat, at.lon,
-                                        sys.commands.program.zoom_step != 0);
+void FindContainingMap(const ZoomParts& parts, int step) {
+  State& m = parts.maps;
+  m.follow_location = false;
+  const projection::GeoPoint at = PointerLocation(parts);
+  const int found =
+      SearchContainingMap(m.index, m.current_map, step, at.lat, at.lon, parts.zoom_step);
   if (found > 0) {
-    sys.maps.current_map = sys.maps.index.entries[found].number;
-    SetFollow(sys, at);
+    m.current_map = m.index.entries[found].number;
+    SetFollow(m, at);
   }
-  sys.core.screen_current = false;
+  parts.request_refresh();
 }
 
-void ZoomIn(System& sys) {
-  FindContainingMap(sys, 0);
+void ZoomIn(const ZoomParts& parts) {
+  FindContainingMap(parts, 0);
 }
 
-void ZoomOut(System& sys) {
-  State& m = sys.maps;
+void ZoomOut(const ZoomParts& parts) {
+  State& m = parts.maps;
   if (!m.zoom_loaded) {
     // Loaded once per run; a missing file is remembered and not looked for again.
     m.zoom_loaded = true;
@@ -122,7 +124,7 @@ void ZoomOut(System& sys) {
     }
   }
   if (m.zoom_count == -1) {
-    FindContainingMap(sys, -1);
+    FindContainingMap(parts, -1);
     return;
   }
   int parent_map = -1;
@@ -130,17 +132,19 @@ void ZoomOut(System& sys) {
     if (map == m.current_map) parent_map = parent;
   }
   if (parent_map >= 0) m.current_map = parent_map;
-  sys.core.screen_current = false;
-  if (sys.video.mouse.y > 50 || sys.video.mouse.x < 10) SetFollow(sys, PointerLocation(sys));
+  parts.request_refresh();
+  if (parts.video.mouse.y > 50 || parts.video.mouse.x < 10) SetFollow(m, PointerLocation(parts));
 }
 
-void ApplyFollowLocation(System& sys) {
-  if (!sys.maps.follow_location) return;
-  sys.maps.follow_location = false;
+std::optional<projection::ScreenPoint> TakeFollowLocation(State& maps,
+                                                          projection::ProjectionState& ps,
+                                                          int max_x, int max_y) {
+  if (!maps.follow_location) return std::nullopt;
+  maps.follow_location = false;
   const std::optional<projection::ScreenPoint> p =
-      projection::Project(sys.proj.current, sys.maps.follow_lat, sys.maps.follow_lon);
-  if (!p || p->x < 0 || p->y < 0 || p->x > sys.video.MaxX || p->y > sys.video.MaxY) return;
-  video::SetPointer(sys, p->x, p->y);
+      projection::Project(ps, maps.follow_lat, maps.follow_lon);
+  if (!p || p->x < 0 || p->y < 0 || p->x > max_x || p->y > max_y) return std::nullopt;
+  return p;
 }
 
 }  // namespace tvl::maps

@@ -13,7 +13,9 @@
 #include "projection/project.h"
 #include "projection/rectangular.h"
 #include "settings/display_settings.h"
+#include "sky/display_update.h"
 #include "sky/shade_curved.h"
+#include "sky/shading_pass.h"
 #include "video/ellipses.h"
 #include "video/lines.h"
 #include "video/planes.h"
@@ -97,14 +99,17 @@ bool DrawLine(System& sys, EventPoll pending, bool latitude, double value, doubl
         DrawLongitudeLine(v, ps, s, value);
       }
       break;
-    default:
+    default: {
       v.PlaneMask = s.line_plane_mask;
+      const sky::ShadingParts parts =
+          sky::ShadingPartsOf(sys, [&sys, pending] { return pending(sys); });
       if (latitude) {
-        if (!sky::curved_latitude_line(sys, value)) return false;
+        if (!sky::curved_latitude_line(parts, value)) return false;
       } else {
-        if (!sky::curved_meridian(sys, value)) return false;
+        if (!sky::curved_meridian(parts, value)) return false;
       }
       break;
+    }
   }
   return !pending(sys);
 }

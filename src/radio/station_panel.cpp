@@ -10,16 +10,22 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "core/system.h"
+#include "astro/state.h"
 #include "projection/great_circle.h"
 #include "projection/project.h"
+#include "projection/projection_state.h"
 #include "radio/prefix_database.h"
+#include "radio/state.h"
+#include "settings/display_settings.h"
+#include "sky/display_update_state.h"
 #include "sky/symbols_visibility.h"
 #include "sky/zone_time_line.h"
 #include "video/lines.h"
 #include "video/recorded_lines.h"
 #include "video/shapes.h"
+#include "video/state.h"
 #include "video/text.h"
+#include "zones/state.h"
 #include "zones/zone_table.h"
 
 namespace tvl::radio {
@@ -110,10 +116,10 @@ PanelText BuildStationLines(const StationFacts& f, const PrefixDatabase& db) {
   return lines;
 }
 
-int StationZone(const System& sys) {
-  const EntityRecord* e = Entity(sys.radio.database, sys.radio.entity);
+int StationZone(const State& radio, const zones::State& zones) {
+  const EntityRecord* e = Entity(radio.database, radio.entity);
   if (!e) return 0;
-  const int found = zones::FindZone(sys.zones, PoolString(sys.radio.database, e->zone));
+  const int found = zones::FindZone(zones, PoolString(radio.database, e->zone));
   return found > 0 ? found : 0;
 }
 
@@ -121,19 +127,23 @@ void LookUpStation(State& radio) {
   radio.entity = radio.call_sign.empty() ? 0 : LookUpCall(radio.database, radio.call_sign);
 }
 
-void StationAfterRefresh(System& sys) {
-  sys.radio.marker.drawn = false;
-  if (!sys.radio.radio_display || sys.proj.current.projection != projection::kEquiAzimuthal) return;
+void StationAfterRefresh(State& radio, video::State& video,
+                         const projection::ProjectionState& projection) {
+  radio.marker.drawn = false;
+  if (!radio.radio_display || projection.projection != projection::kEquiAzimuthal) return;
   video::ShapeBackground unused{};
-  const projection::EquiAzimuthal& az = sys.proj.current.equi_azimuthal;
-  video::SaveAndDrawShape(sys.video, unused, video::kMarkerShape, az.cx, az.cy, kCentreMarkColour);
-  if (!sys.radio.call_sign.empty()) LookUpStation(sys.radio);
+  video::SaveAndDrawShape(video, unused, video::kMarkerShape, projection.equi_azimuthal.cx, projection.equi_azimuthal.cy,
+                          kCentreMarkColour);
+  if (!radio.call_sign.empty()) LookUpStation(radio);
 }
 
-void DrawStationPanel(System& sys) {
-  video::State& v = sys.video;
-  State& radio = sys.radio;
-  projection::ProjectionState& ps = sys.proj.current;
+void DrawStationPanel(const StationPanelParts& parts) {
+  video::State& v = parts.video;
+  State& radio = parts.radio;
+  projection::ProjectionState& ps = parts.projection;
+  const sky::ZoneClockParts& clocks = parts.clocks;
+  const zones::State& zones = clocks.zones;
+  const settings::DisplayExtras& extras = clocks.extras;
   const int saved_font = v.FontSlot;
 
   // 1. Font and colours.
@@ -141,25 +151,25 @@ void DrawStationPanel(System& sys) {
   v.FontSlot = small ? 2 : 0;
   const int h = small ? 8 : 14;
   v.PlaneMask = kTextPlanes;
-  v.BgColour = static_cast<uint8_t>(sys.commands.extras.text_background);
+  v.BgColour = static_cast<uint8_t>(extras.text_background);
   v.FgColour = 15;
 
   // 2-4. The lines.
   if (radio.call_sign.empty()) radio.entity = 0;
   StationFacts f;
-  const astro::DayNumber ut = sys.astro.universal_time;
-  f.here_time = sky::zone_time_line(sys, ut, sys.zones.local_zone(), false, 0);
+  const astro::DayNumber ut = clocks.astro.universal_time;
+  f.here_time = sky::zone_time_line(clocks, ut, zones.local_zone(), false, 0);
   f.utc_time = sky::zone_time_line(
-      sys, ut, sys.zones.table[static_cast<size_t>(zones::FindZone(sys.zones, "GMT"))], false, 0);
+      clocks, ut, zones.table[static_cast<size_t>(zones::FindZone(zones, "GMT"))], false, 0);
   f.call = radio.call_sign;
   f.entity = radio.entity;
   f.station_time = sky::zone_time_line(
-      sys, ut, sys.zones.table[static_cast<size_t>(StationZone(sys))], false, 0);
+      clocks, ut, zones.table[static_cast<size_t>(StationZone(radio, zones))], false, 0);
   f.centre_lat_deg = ps.equi_azimuthal.lat0_deg;
   f.centre_lon_deg = ps.equi_azimuthal.long0_deg;
-  f.mile_factor = sys.commands.extras.distance_factor;
-  f.unit = sys.commands.extras.distance_unit;
-  f.header = sys.maps.info_lines;
+  f.mile_factor = extras.distance_factor;
+  f.unit = extras.distance_unit;
+  f.header = parts.info_lines;
   const PanelText lines = BuildStationLines(f, radio.database);
   const EntityRecord* e = Entity(radio.database, radio.entity);
   // Every point of an equi-azimuthal map has a position; a station without an entity has none.
@@ -180,17 +190,17 @@ void DrawStationPanel(System& sys) {
   MarkerState& m = radio.marker;
   if (placed && m.drawn && at.x == m.x && at.y == m.y) return;
   if (m.drawn) {
-    sky::hide_symbols(sys.sky.update, v);
+    sky::hide_symbols(parts.symbols, v);
     v.PlaneMask = kTextPlanes;
     video::RestoreLine(v, m.needle[2]);
     video::RestoreLine(v, m.needle[1]);
     video::RestoreLine(v, m.needle[0]);
     video::RestoreShapeAll(v, m.background, m.x, m.y);
     m.drawn = false;
-    sky::show_symbols(sys.sky.update, v);
+    sky::show_symbols(parts.symbols, v);
   }
-  if (!placed || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
-  sky::hide_symbols(sys.sky.update, v);
+  if (!e || (e->latitude_deg == 0 && e->longitude_deg == 0)) return;
+  sky::hide_symbols(parts.symbols, v);
   m.x = at.x;
   m.y = at.y;
   video::SaveAndDrawShape(v, m.background, video::kMarkerShape, at.x, at.y, kMarkerColour);
@@ -214,7 +224,7 @@ void DrawStationPanel(System& sys) {
   video::DrawLine(v, cx, cy, at.x, at.y);
   v.RecordLines = false;
   v.UndoTarget = nullptr;
-  sky::show_symbols(sys.sky.update, v);
+  sky::show_symbols(parts.symbols, v);
 }
 
 }  // namespace tvl::radio

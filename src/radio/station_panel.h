@@ -8,10 +8,22 @@
 #include <string>
 
 #include "maps/map_info_lines.h"
+#include "sky/zone_time_line.h"
 
 namespace tvl {
-struct System;
+namespace projection {
+struct ProjectionState;
 }
+namespace sky {
+struct DisplayUpdateState;
+}
+namespace video {
+struct State;
+}
+namespace zones {
+struct State;
+}
+}  // namespace tvl
 
 namespace tvl::radio {
 
@@ -57,14 +69,28 @@ PanelText BuildStationLines(const StationFacts& facts, const PrefixDatabase& db)
 
 // The station's time zone: the zone table entry named by the entity's zone text (0, "GMT",
 // when there is none).
-int StationZone(const System& sys);
+int StationZone(const State& radio, const zones::State& zones);
+
+// What the panel draws with: the radio state (call, entity, layout, marker), the frame
+// buffer, the map's projection and information lines, the sun and moon symbols (taken off
+// while the marker moves), and the zone clocks (the zone table, the clock, the text
+// background and the distance unit among the display extras).
+struct StationPanelParts {
+  State& radio;
+  video::State& video;
+  projection::ProjectionState& projection;
+  const maps::InfoLines& info_lines;
+  sky::DisplayUpdateState& symbols;
+  sky::ZoneClockParts clocks;
+};
 
 // Builds and draws the panel, then the marker and the needle (only when the station moved).
-void DrawStationPanel(System& sys);
+void DrawStationPanel(const StationPanelParts& parts);
 
 // After a full redraw: the marker is no longer on the screen; on an equi-azimuthal map with
 // the radio display on, the centre is marked and the current call looked up.
-void StationAfterRefresh(System& sys);
+void StationAfterRefresh(State& radio, video::State& video,
+                         const projection::ProjectionState& projection);
 
 // Looks the current call sign up (entity 0 without a call).
 void LookUpStation(State& radio);

@@ -8,18 +8,18 @@
 #include "sky/display_update.h"
 
 #include <cmath>
+#include <utility>
 
 #include "astro/calendar.h"
 #include "astro/clock.h"
 #include "astro/sun_moon.h"
-#include "core/event_poll.h"
 #include "core/system.h"
 #include "projection/project.h"
-#include "radio/station_panel.h"
 #include "sky/day_mask.h"
 #include "sky/panel.h"
 #include "sky/shade_curved.h"
 #include "sky/shade_rectangular.h"
+#include "sky/shading_pass.h"
 #include "sky/symbols.h"
 #include "sky/symbols_visibility.h"
 #include "sky/zone_time_line.h"
@@ -70,7 +70,7 @@ void MoveMoon(System& sys, std::optional<projection::ScreenPoint> p) {
   if (u.moon.drawn && p && p->x == u.moon.x && p->y == u.moon.y) return;
   u.moon.Erase(sys.video);
   if (!OnScreen(sys, p)) return;
-  u.moon.Draw(sys.video, MoonPicture(u.moon_phase_index), p->x, p->y, kMoonColour);
+  u.moon.Draw(sys.video, MoonPicture(u.MoonPhaseIndex), p->x, p->y, kMoonColour);
 }
 
 // Steps 11 and 12: the text panel.
@@ -91,7 +91,7 @@ void DrawPanel(System& sys, bool station_panel, int line_height) {
   in.line_height = line_height;
   in.local_time_line = u.local_time_line;
   in.here_name = sys.overlay.here.name;
-  in.sunrise_text = u.sunrise_text;
+  in.SunriseText = u.SunriseText;
   in.sun_az_el = sun_az_el_text(sm.sun_azimuth, sm.sun_elevation);
   in.sun_lat_long = lat_long_text(sm.sun_declination, sm.sun_longitude);
   in.moon_phase = u.moon_phase_line;
@@ -109,25 +109,44 @@ void DrawPanel(System& sys, bool station_panel, int line_height) {
 }
 
 // Step 13: the clocks beside place labels. Returns false when input is pending.
-bool DrawLabelClocks(System& sys) {
+bool DrawLabelClocks(System& sys, const UpdateDriver& driver) {
   const auto& table = sys.overlay.label_table;
   const int count = std::min<int>(table.LabelCount, overlay::kMaxLabels);
   video::State& v = sys.video;
   for (int n = 1; n <= count; ++n) {
     const overlay::Label& label = table.labels[n];
     if (label.time_mode != 1 && label.time_mode != 2) continue;
-    const std::string text = label_clock_text(sys, n, sys.astro.universal_time);
+    const std::string text = label_clock_text(ZoneClockPartsOf(sys), n, label.zone, label.time_mode,
+                                              sys.astro.universal_time);
     v.FontSlot = label.font_slot;
     v.FgColour = label.colour;
     const bool under_picture = sys.maps.picture_shown && label.y <= 50 &&
                                label.time_x + 8 * static_cast<int>(text.size()) >= 80;
     if (!under_picture) video::DrawText(v, label.time_x, label.y, text);
-    if (core::EventPending(sys)) return false;
+    if (driver.input_waiting()) return false;
   }
   return true;
 }
 
 }  // namespace
+
+ShadingParts ShadingPartsOf(System& sys, std::function<bool()> input_waiting) {
+  return {.settings = sys.commands.working,
+          .fast_shading = sys.commands.fast_shading,
+          .refreshed_this_pass = sys.core.refreshed_this_pass,
+          .projection = sys.proj.current,
+          .video = sys.video,
+          .sky = sys.sky,
+          .input_waiting = std::move(input_waiting)};
+}
+
+ZoneClockParts ZoneClockPartsOf(const System& sys) {
+  return {.extras = sys.commands.extras,
+          .date_character = sys.commands.working.date_character,
+          .astro = sys.astro,
+          .zones = sys.zones,
+          .place_longitudes = sys.overlay.place_longitudes};
+}
 
 void forget_drawn_symbols(System& sys) {
   DisplayUpdateState& u = sys.sky.update;
@@ -135,7 +154,7 @@ void forget_drawn_symbols(System& sys) {
   u.sun.drawn = u.moon.drawn = false;
 }
 
-bool display_update(System& sys) {
+bool display_update(System& sys, const UpdateDriver& driver) {
   video::State& v = sys.video;
   DisplayUpdateState& u = sys.sky.update;
   astro::State& a = sys.astro;
@@ -152,12 +171,16 @@ bool display_update(System& sys) {
   }
 
   // 2. Wait for the update tick; the clock.
-  const auto event_pending = [&sys] { return core::EventPending(sys); };
-  if (!astro::PaceUpdate(a, *sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
+  if (!astro::PaceUpdate(a, *sys.pc, sys.core.refreshed_this_pass, driver.input_waiting))
+    return false;
   astro::ComposeClock(
-      a, *sys.pc, [&sys](astro::DayNumber reading) { return zones::PcClockOffset(sys, reading); },
+      a, *sys.pc,
+      [&sys](astro::DayNumber reading) {
+        return zones::PcClockOffset(sys.zones, sys.astro, sys.overlay.place_longitudes, reading);
+      },
       [&sys](astro::DayNumber ut) {
-        return zones::ZoneOffsetInItsYear(sys, sys.zones.local_zone(), ut, 1);
+        return zones::ZoneOffsetInItsYear(sys.astro, sys.overlay.place_longitudes,
+                                          sys.zones.local_zone(), ut, 1);
       });
 
   // 3. Sun and moon at universal time; daylight-saving dates follow the year.
@@ -172,17 +195,19 @@ bool display_update(System& sys) {
   a.local_time = a.universal_time + zones::ZoneOffset(sys.zones.local_zone(), a.universal_time,
                                                       sys.overlay.place_longitudes, 1,
                                                       sys.astro.sun_moon.sun_time_correction);
-  u.local_time_line =
-      zone_time_line(sys, a.universal_time, sys.zones.local_zone(), a.fast_step == 0, 0);
+  u.local_time_line = zone_time_line(ZoneClockPartsOf(sys), a.universal_time,
+                                     sys.zones.local_zone(), a.fast_step == 0, 0);
   if (u.local_time_line.size() > kTimeLineLimit) u.local_time_line.resize(kTimeLineLimit);
 
   // 5. The day mask.
   const bool shading = mode == settings::kShadeNormal || mode == settings::kShadeReversed;
   if (shading) {
     if (sys.proj.current.projection == projection::kRectangular) {
-      shade_rectangular(sys, sm.sun_declination, sm.sun_longitude);
+      shade_rectangular(ShadingPartsOf(sys, driver.input_waiting), sm.sun_declination,
+                        sm.sun_longitude);
     } else {
-      shade_curved(sys, sm.sun_declination, sm.sun_longitude, 15);
+      shade_curved(ShadingPartsOf(sys, driver.input_waiting), sm.sun_declination, sm.sun_longitude,
+                   15);
     }
   }
 
@@ -190,12 +215,12 @@ bool display_update(System& sys) {
   std::optional<projection::ScreenPoint> moon_at;
   if (a.moon_wanted) {
     moon_at = SymbolPosition(sys, sm.moon_declination, sm.moon_longitude);
-    u.moon_phase_index = astro::MoonPhaseIndex(sm);
+    u.MoonPhaseIndex = astro::MoonPhaseIndex(sm);
   }
 
   // 7. Sunrise and sunset, the sun's direction and position.
   const double day_fraction = a.local_time - std::trunc(a.local_time);
-  u.sunrise_text = astro::SunriseText(ws.sun_limit_sine, day_fraction, sm.sun_declination,
+  u.SunriseText = astro::SunriseText(ws.sun_limit_sine, day_fraction, sm.sun_declination,
                                       sm.sun_longitude, here.lat_rad, here.lon_rad);
   const astro::AzEl sun_dir =
       astro::AzElOf(here.lat_rad, here.lon_rad, sm.sun_declination, sm.sun_longitude);
@@ -205,7 +230,7 @@ bool display_update(System& sys) {
       SymbolPosition(sys, sm.sun_declination, sm.sun_longitude);
   v.FgColour = 15;
   v.BgColour = kTransparent;
-  if (core::EventPending(sys)) return false;
+  if (driver.input_waiting()) return false;
 
   // 8. The symbols.
   if (shading) MoveSun(sys, sun_at);
@@ -224,7 +249,7 @@ bool display_update(System& sys) {
     u.moon_phase_line = moon_phase_line(sm.moon_illuminated, astro::MoonWaxing(sm));
 
   // 10. The tone sounds while the panel is drawn.
-  if (core::EventPending(sys)) return false;
+  if (driver.input_waiting()) return false;
   const bool tone = ws.quiet == 0;
   if (tone) sys.pc->Sound(kToneHz);
 
@@ -233,7 +258,7 @@ bool display_update(System& sys) {
   v.FontSlot = 0;
   const bool station_panel =
       sys.radio.radio_display && sys.proj.current.projection == projection::kEquiAzimuthal;
-  if (station_panel) radio::DrawStationPanel(sys);
+  if (station_panel) driver.draw_station_panel();
   if (station_panel && v.MaxY < 380) {
     line_height = 8;
     v.FontSlot = 2;
@@ -244,13 +269,13 @@ bool display_update(System& sys) {
 
   // 13. The label clocks.
   bool completed = true;
-  if (ws.cities_shown) completed = DrawLabelClocks(sys);
+  if (ws.cities_shown) completed = DrawLabelClocks(sys, driver);
 
   // 14. Back to the default font and colour; the tone stops; the screen is shown.
   v.FontSlot = 0;
   v.FgColour = 15;
   if (tone) sys.pc->NoSound();
-  if (!completed || core::EventPending(sys)) return false;
+  if (!completed || driver.input_waiting()) return false;
   video::SwitchScreen(sys, 1);
   return true;
 }

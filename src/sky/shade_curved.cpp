@@ -4,15 +4,16 @@
 #include <cstdlib>
 
 #include "base/rounding.h"
-#include "core/event_poll.h"
-#include "core/system.h"
 #include "projection/arctangent.h"
 #include "projection/orthographic.h"
 #include "projection/project.h"
+#include "settings/display_settings.h"
 #include "sky/circle_tracer.h"
 #include "sky/seed_fill.h"
 #include "sky/shading_pass.h"
+#include "sky/state.h"
 #include "video/lines.h"
+#include "video/state.h"
 
 namespace tvl::sky {
 
@@ -152,19 +153,19 @@ OrthoSeedRule ortho_seed_rule(int m) {
   }
 }
 
-bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour) {
-  const settings::DisplaySettings& set = sys.commands.working;
-  ProjectionState& ps = sys.proj.current;
-  video::State& v = sys.video;
+bool shade_curved(const ShadingParts& parts, double sun_declination, double sun_longitude,
+                  uint8_t colour) {
+  const settings::DisplaySettings& set = parts.settings;
+  ProjectionState& ps = parts.projection;
+  video::State& v = parts.video;
   const bool shading = colour == kShadeColour;
-  const ShadedSun sun = shaded_sun(sys.commands.working, sun_declination, sun_longitude);
-  ps.orthographic.fixed = sys.commands.fast_shading;
+  const ShadedSun sun = shaded_sun(set, sun_declination, sun_longitude);
+  ps.orthographic.fixed = parts.fast_shading;
 
   // Tracing for the grid draws straight onto the screen in the caller's planes.
-  const bool use_buffer = shading && (!sys.core.refreshed_this_pass || set.no_fill);
-  ShadingPass pass = shading ? begin_shading_pass(sys.sky, sys.video,
-                                                  sys.commands.working.twilight_pattern, use_buffer)
-                             : begin_tracing_pass(sys.video, colour);
+  const bool use_buffer = shading && (!parts.refreshed_this_pass || set.no_fill);
+  ShadingPass pass = shading ? begin_shading_pass(parts.sky, v, set.twilight_pattern, use_buffer)
+                             : begin_tracing_pass(v, colour);
   DayMask& mask = pass.mask;
 
   // A sub-solar point on the far side of the globe gives no seed of its own.
@@ -201,14 +202,14 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
                                   make_band(set.twilight_sine, set.twilight_cosine, sd, cd)};
   CircleTracer tracer(ps, v, sun.lon, band_count, bands);
   for (int i = 0; i <= 32; ++i) {
-    if (core::EventPending(sys)) {
-      end_shading_pass(sys.video, pass, false);
+    if (parts.input_waiting()) {
+      end_shading_pass(v, pass, false);
       return false;
     }
     tracer.trace_step(i);
   }
   if (!shading) {
-    end_shading_pass(sys.video, pass, true);
+    end_shading_pass(v, pass, true);
     return true;
   }
 
@@ -244,7 +245,7 @@ bool shade_curved(System& sys, double sun_declination, double sun_longitude, uin
     if (round) draw_break_lines(v, tracer.band(0));
     fill_from(mask, light_seed);
   }
-  end_shading_pass(sys.video, pass, true);
+  end_shading_pass(v, pass, true);
   return true;
 }
 
@@ -252,33 +253,31 @@ namespace {
 
 // Traces one circle of the sphere with the shading tracer: the circle of altitude alt_deg
 // about (decl_deg, lon_deg), on a copy of the settings.
-bool trace_circle(System& sys, double alt_deg, double decl_deg, double lon_deg) {
-  settings::DisplaySettings& set = sys.commands.working;
-  const settings::DisplaySettings saved = set;
+bool trace_circle(const ShadingParts& parts, double alt_deg, double decl_deg, double lon_deg) {
+  settings::DisplaySettings set = parts.settings;
   set.sunrise_altitude = alt_deg;
   set.sunrise_sine = std::sin(projection::radians(alt_deg));
   set.sunrise_cosine = std::cos(projection::radians(alt_deg));
   set.twilight_below_sunrise = 0;
   set.sun_shift = 0;  // a grid line is where it is, whatever the shading mode
-  bool done = false;
-  try {
-    done = shade_curved(sys, decl_deg, lon_deg, kGridCurveColour);
-  } catch (...) {
-    set = saved;
-    throw;
-  }
-  set = saved;
-  return done;
+  const ShadingParts circle{.settings = set,
+                            .fast_shading = parts.fast_shading,
+                            .refreshed_this_pass = parts.refreshed_this_pass,
+                            .projection = parts.projection,
+                            .video = parts.video,
+                            .sky = parts.sky,
+                            .input_waiting = parts.input_waiting};
+  return shade_curved(circle, decl_deg, lon_deg, kGridCurveColour);
 }
 
 }  // namespace
 
-bool curved_latitude_line(System& sys, double lat_deg) {
-  return trace_circle(sys, std::fabs(lat_deg), lat_deg < 0 ? -90 : 90, 0);
+bool curved_latitude_line(const ShadingParts& parts, double lat_deg) {
+  return trace_circle(parts, std::fabs(lat_deg), lat_deg < 0 ? -90 : 90, 0);
 }
 
-bool curved_meridian(System& sys, double lon_deg) {
-  return trace_circle(sys, 0, 0, lon_deg + 90);
+bool curved_meridian(const ShadingParts& parts, double lon_deg) {
+  return trace_circle(parts, 0, 0, lon_deg + 90);
 }
 
 }  // namespace tvl::sky

@@ -8,8 +8,8 @@
 
 #include "projection/projection_state.h"
 
-namespace tvl {
-struct System;
+namespace tvl::sky {
+struct ShadingParts;
 }
 
 namespace tvl::sky {
@@ -32,11 +32,12 @@ OrthoSeedRule ortho_seed_rule(int m);
 
 // Shades (colour 15) or traces (other colours) for the sun at (declination, longitude),
 // degrees. Returns false when the pass was abandoned for pending input.
-bool shade_curved(System& sys, double sun_declination, double sun_longitude, uint8_t colour);
+bool shade_curved(const ShadingParts& parts, double sun_declination, double sun_longitude,
+                  uint8_t colour);
 
 // The grid's curved lines on non-rectangular maps: the latitude circle phi, and the great
 // circle through the meridians lambda and lambda + 180 (degrees).
-bool curved_latitude_line(System& sys, double lat_deg);
-bool curved_meridian(System& sys, double lon_deg);
+bool curved_latitude_line(const ShadingParts& parts, double lat_deg);
+bool curved_meridian(const ShadingParts& parts, double lon_deg);
 
 }  // namespace tvl::sky

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "base/rounding.h"
-#include "core/event_poll.h"
-#include "core/system.h"
 #include "projection/arctangent.h"
 #include "projection/fixed_trig.h"
 #include "projection/project.h"
+#include "settings/display_settings.h"
+#include "sky/state.h"
+#include "video/state.h"
 
 namespace tvl::sky {
 
@@ -149,24 +150,24 @@ void fill_rectangular_row(DayMask& m, const RectangularRow& row, int y) {
   m.dither = false;
 }
 
-bool shade_rectangular(System& sys, double sun_declination, double sun_longitude) {
-  const settings::DisplaySettings& set = sys.commands.working;
-  const ShadedSun sun = shaded_sun(sys.commands.working, sun_declination, sun_longitude);
+bool shade_rectangular(const ShadingParts& parts, double sun_declination, double sun_longitude) {
+  const settings::DisplaySettings& set = parts.settings;
+  const ShadedSun sun = shaded_sun(set, sun_declination, sun_longitude);
   const int bands = set.twilight_below_sunrise ? 2 : 1;
   const RectangularShading s = setup_rectangular_shading(
-      sys.proj.current, sun.decl, sun.lon, {set.sunrise_sine, set.twilight_sine},
-      {set.sunrise_cosine, set.twilight_cosine}, bands, sys.commands.fast_shading);
+      parts.projection, sun.decl, sun.lon, {set.sunrise_sine, set.twilight_sine},
+      {set.sunrise_cosine, set.twilight_cosine}, bands, parts.fast_shading);
 
-  ShadingPass pass = begin_shading_pass(sys.sky, sys.video, sys.commands.working.twilight_pattern,
-                                        !sys.core.refreshed_this_pass);
+  ShadingPass pass =
+      begin_shading_pass(parts.sky, parts.video, set.twilight_pattern, !parts.refreshed_this_pass);
   for (int y = 0; y <= pass.mask.max_y; ++y) {
-    if (core::EventPending(sys)) {
-      end_shading_pass(sys.video, pass, false);
+    if (parts.input_waiting()) {
+      end_shading_pass(parts.video, pass, false);
       return false;
     }
     fill_rectangular_row(pass.mask, rectangular_row(s, y), y);
   }
-  end_shading_pass(sys.video, pass, true);
+  end_shading_pass(parts.video, pass, true);
   return true;
 }
 

@@ -11,10 +11,6 @@
 #include "projection/projection_state.h"
 #include "sky/shading_pass.h"
 
-namespace tvl {
-struct System;
-}
-
 namespace tvl::sky {
 
 // One band of the rectangular shader, in both arithmetics.
@@ -63,6 +59,6 @@ void fill_rectangular_row(DayMask& m, const RectangularRow& row, int y);
 
 // The day mask of a rectangular map for the sun at (declination, longitude), degrees.
 // Returns false when the pass was abandoned for pending input (the old shading stays).
-bool shade_rectangular(System& sys, double sun_declination, double sun_longitude);
+bool shade_rectangular(const ShadingParts& parts, double sun_declination, double sun_longitude);
 
 }  // namespace tvl::sky

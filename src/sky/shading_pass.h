@@ -6,11 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "sky/day_mask.h"
 
 namespace tvl::settings {
 struct DisplaySettings;
+}
+namespace tvl::projection {
+struct ProjectionState;
 }
 namespace tvl::video {
 struct State;
@@ -34,6 +38,20 @@ struct ShadedSun {
 // that the antisolar point is shaded.
 ShadedSun shaded_sun(const settings::DisplaySettings& w, double sun_declination,
                      double sun_longitude);
+
+// What a shading (or tracing) pass works with: the display settings (altitudes, twilight
+// pattern, `no fill`, sun shift), `fast shading`, whether the map was redrawn in this pass
+// (the pass may then shade straight onto the screen), the map's projection, the frame
+// buffer, the sky's day mask, and "is input waiting?", asked between steps to give up early.
+struct ShadingParts {
+  const settings::DisplaySettings& settings;
+  bool fast_shading = false;
+  bool refreshed_this_pass = false;
+  projection::ProjectionState& projection;
+  video::State& video;
+  State& sky;
+  std::function<bool()> input_waiting;
+};
 
 struct ShadingPass {
   bool use_buffer = false;

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "commands/command_file.h"
+#include "commands/leaf_parts.h"
 #include "commands/parser.h"
 #include "commands/toolbar_actions.h"
+#include "core/loop_steps.h"
 #include "core/refresh.h"
 #include "core/system.h"
 #include "maps/map_trailer.h"
@@ -98,7 +100,7 @@ TEST_P(ToolbarGolden, MatchesTheStoredImage) {
   test::TestSystem t(kNoon, {});
   Prepare(t, s.resolution, s.commands);
   System& sys = t.sys();
-  sky::display_update(sys);
+  sky::display_update(sys, core::DisplayUpdateDriver(sys));
   sys.astro.time_changed = s.time_changed;
   sys.commands.extras.countries_shown = s.countries;
   commands::ShowPicture(sys);
@@ -126,7 +128,7 @@ TEST(MeasureGolden, DistanceModeWithItsReadOut) {
   test::TestSystem t(kNoon, parsed.events);
   Prepare(t, 1, "VGA;CITY");
   System& sys = t.sys();
-  maps::MeasurePoints(sys);
+  maps::MeasurePoints(commands::PointingPartsOf(sys));
   EXPECT_FALSE(sys.core.screen_current);
   platform::Image img;
   std::string error;

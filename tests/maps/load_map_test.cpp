@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/stop.h"
+#include "commands/leaf_parts.h"
 #include "core/system.h"
 #include "maps/map_info_lines.h"
 #include "maps/map_label.h"
@@ -80,7 +81,7 @@ class LoadMapTest : public ::testing::Test {
   std::optional<int> Load(int number) {
     sys_.maps.current_map = number;
     try {
-      LoadMap(sys_);
+      commands::LoadCurrentMap(sys_);
     } catch (const base::StopSignal& stop) {
       return stop.code;
     }

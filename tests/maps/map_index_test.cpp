@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "base/stop.h"
+#include "commands/leaf_parts.h"
 #include "core/system.h"
 #include "maps/map_file.h"
 #include "maps/map_lists.h"
@@ -197,7 +198,7 @@ TEST(LoadMapIndex, BuildsTrustsAndRebuildsOnStaleStamps) {
     test::WriteFakeMap({2, "", 70, 30, -10, 40, "Europe"});
     test::WriteFakeMap({3, "", 70, 30, -10, 40, "Europe VGA", "!2"});
     t.sys().video.MaxState = 0;
-    EXPECT_EQ(LoadMapIndex(t.sys()), 2);
+    EXPECT_EQ(LoadMapIndex(commands::MapListPartsOf(t.sys())), 2);
     EXPECT_NE(t.Output().find(kMessage), std::string::npos);
     const auto file = ReadFileBytes("tvlindex.bin");
     ASSERT_TRUE(file);
@@ -206,19 +207,19 @@ TEST(LoadMapIndex, BuildsTrustsAndRebuildsOnStaleStamps) {
 
     // Loaded once per run.
     test::WriteFakeMap({4, "", 10, 0, 0, 10, "Late"});
-    EXPECT_EQ(LoadMapIndex(t.sys()), 2);
+    EXPECT_EQ(LoadMapIndex(commands::MapListPartsOf(t.sys())), 2);
 
     // A new run: map 4 is not in the index, so it is rebuilt.
     t.sys().maps.index = MapIndex{};
-    EXPECT_EQ(LoadMapIndex(t.sys()), 3);
+    EXPECT_EQ(LoadMapIndex(commands::MapListPartsOf(t.sys())), 3);
   }
   test::TestSystem t;
   test::WriteFakeMap({1, "", 90, -90, -180, 180, "World"});
   test::WriteFakeMap({2, "", 70, 30, -10, 40, "Europe"});
-  EXPECT_EQ(LoadMapIndex(t.sys()), 2);
+  EXPECT_EQ(LoadMapIndex(commands::MapListPartsOf(t.sys())), 2);
   const size_t built = t.Output().size();
   t.sys().maps.index = MapIndex{};
-  EXPECT_EQ(LoadMapIndex(t.sys()), 2);
+  EXPECT_EQ(LoadMapIndex(commands::MapListPartsOf(t.sys())), 2);
   EXPECT_EQ(t.Output().size(), built) << "an unchanged directory is not indexed again";
 
   // Touching a map file (another modification time) makes the next run rebuild.
@@ -227,7 +228,7 @@ TEST(LoadMapIndex, BuildsTrustsAndRebuildsOnStaleStamps) {
   };
   ASSERT_EQ(::utime("Map2.EGA", &times), 0);
   t.sys().maps.index = MapIndex{};
-  EXPECT_EQ(LoadMapIndex(t.sys()), 2);
+  EXPECT_EQ(LoadMapIndex(commands::MapListPartsOf(t.sys())), 2);
   EXPECT_GT(t.Output().size(), built);
   EXPECT_NE(t.Output().find(kMessage, built), std::string::npos);
 
@@ -238,7 +239,7 @@ TEST(LoadMapIndex, BuildsTrustsAndRebuildsOnStaleStamps) {
   }
   const size_t before = t.Output().size();
   t.sys().maps.index = MapIndex{};
-  EXPECT_EQ(LoadMapIndex(t.sys()), 2);
+  EXPECT_EQ(LoadMapIndex(commands::MapListPartsOf(t.sys())), 2);
   EXPECT_NE(t.Output().find(kMessage, before), std::string::npos);
 }
 
@@ -250,7 +251,7 @@ TEST(LoadMapIndex, UnreadableMapFileStopsWithTheReadError) {
     short_file << "tiny";
   }
   try {
-    LoadMapIndex(t.sys());
+    LoadMapIndex(commands::MapListPartsOf(t.sys()));
     FAIL() << "expected the disk read error";
   } catch (const base::StopSignal& s) {
     EXPECT_EQ(s.code, 100);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/leaf_parts.h"
 #include "commands/parser.h"
 #include "core/system.h"
 #include "platform/frame_render.h"
@@ -50,7 +51,7 @@ TEST(MapTableList, KeysMoveSortAndTakeTheMap) {
   for (const Case& c : cases) {
     test::TestSystem t(c.keys);
     WriteMaps(30);
-    MapTableList(t.sys());
+    MapTableList(commands::MapListPartsOf(t.sys()));
     EXPECT_EQ(t.sys().maps.current_map, c.map) << c.keys;
     EXPECT_FALSE(t.sys().core.screen_current);
   }
@@ -60,16 +61,16 @@ TEST(MapNameList, FewMapsShowTheTableAndEscapeKeepsTheMap) {
   {
     test::TestSystem t("at 0 key Down\nat +1 key Escape\n");
     WriteMaps(23);
-    MapNameList(t.sys());
+    MapNameList(commands::MapListPartsOf(t.sys()));
     EXPECT_NE(t.Output().find("N-S Dist"), std::string::npos) << "the table screen";
     EXPECT_EQ(t.sys().maps.current_map, 2);
   }
   test::TestSystem t("at 0 key Down\nat +1 key Escape\nat +1 key Up\nat +1 key Enter\n");
   WriteMaps(30);
-  MapNameList(t.sys());
+  MapNameList(commands::MapListPartsOf(t.sys()));
   EXPECT_EQ(t.sys().maps.current_map, 1) << "Escape leaves the map";
   EXPECT_EQ(t.sys().maps.index.sort_mode, 0) << "the order found is restored";
-  MapNameList(t.sys());
+  MapNameList(commands::MapListPartsOf(t.sys()));
   // Sorted by title, the name before "World" is "Tonga map".
   EXPECT_EQ(t.sys().maps.current_map, 29);
 }
@@ -78,7 +79,7 @@ TEST(MapLists, TableScreenPicture) {
   test::TestSystem t("at 0 key Down\nat +1 key Down\nat +1 key Down\nat +1 key Escape\n");
   WriteMaps(30);
   t.sys().maps.current_map = 12;
-  MapTableList(t.sys());
+  MapTableList(commands::MapListPartsOf(t.sys()));
   EXPECT_EQ(t.sys().maps.current_map, 15);
   test::ExpectMatchesGolden(platform::RenderText(t.pc().Console()), "map_table_list",
                             "the table of maps");
@@ -87,7 +88,7 @@ TEST(MapLists, TableScreenPicture) {
 TEST(MapLists, NameScreenInThreeColumns) {
   test::TestSystem t("at 0 key Down\nat +1 key Enter\n");
   WriteMaps(50);
-  MapNameList(t.sys());
+  MapNameList(commands::MapListPartsOf(t.sys()));
   EXPECT_NE(t.sys().maps.current_map, 1);
   test::ExpectMatchesGolden(platform::RenderText(t.pc().Console()), "map_name_list",
                             "the list of map names");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/leaf_parts.h"
 #include "core/system.h"
 #include "maps/map_writer.h"
 #include "support/test_system.h"
@@ -40,7 +41,7 @@ TEST_P(PointingSelectTest, StepsThroughTheMapsHoldingThePlace) {
   sys.overlay.here.lon_deg = -1;
   sys.maps.current_map = 1;
   const auto palette = sys.video.palette;
-  PointingSelect(sys);
+  PointingSelect(commands::PointingPartsOf(sys));
   EXPECT_EQ(sys.maps.current_map, GetParam().map) << GetParam().keys;
   EXPECT_EQ(sys.video.palette, palette);
   EXPECT_FALSE(sys.core.screen_current);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/leaf_parts.h"
 #include "core/system.h"
 #include "maps/map_index.h"
 #include "projection/project.h"
@@ -122,17 +123,17 @@ TEST(ZoomOut, FollowsTheSequenceAndReloadsTheTop) {
   }
   System& sys = t.sys();
   sys.maps.current_map = 22;
-  ZoomOut(sys);
+  ZoomOut(commands::ZoomPartsOf(sys));
   EXPECT_EQ(sys.maps.current_map, 10);
   EXPECT_EQ(sys.maps.zoom_count, 3);
-  ZoomOut(sys);
+  ZoomOut(commands::ZoomPartsOf(sys));
   EXPECT_EQ(sys.maps.current_map, 1);
   sys.core.screen_current = true;
-  ZoomOut(sys);
+  ZoomOut(commands::ZoomPartsOf(sys));
   EXPECT_EQ(sys.maps.current_map, 1);
   EXPECT_FALSE(sys.core.screen_current) << "the top map is loaded again";
   sys.maps.current_map = 99;
-  ZoomOut(sys);
+  ZoomOut(commands::ZoomPartsOf(sys));
   EXPECT_EQ(sys.maps.current_map, 99) << "a map without a pair stays";
 }
 
@@ -151,15 +152,15 @@ TEST(ZoomOut, WithoutAZoomFileSearchesTheIndexTowardsLargerMaps) {
   sys.video.mouse.x = p.x;
   sys.video.mouse.y = p.y;
   sys.maps.current_map = 22;
-  ZoomOut(sys);
+  ZoomOut(commands::ZoomPartsOf(sys));
   EXPECT_EQ(sys.maps.zoom_count, -1);
   EXPECT_EQ(sys.maps.current_map, 10);
   EXPECT_TRUE(sys.maps.follow_location);
   EXPECT_NEAR(sys.maps.follow_lat, 55, 0.2);
   EXPECT_NEAR(sys.maps.follow_lon, -4, 0.2);
-  ZoomOut(sys);
+  ZoomOut(commands::ZoomPartsOf(sys));
   EXPECT_EQ(sys.maps.current_map, 1);
-  ZoomOut(sys);
+  ZoomOut(commands::ZoomPartsOf(sys));
   EXPECT_EQ(sys.maps.current_map, 22) << "past the largest map the search wraps round";
   EXPECT_FALSE(sys.core.screen_current);
 }

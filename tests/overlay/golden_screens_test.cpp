@@ -13,6 +13,7 @@
 
 #include "commands/command_file.h"
 #include "commands/parser.h"
+#include "core/loop_steps.h"
 #include "platform/frame_render.h"
 #include "sky/display_update.h"
 #include "support/golden.h"
@@ -89,7 +90,7 @@ platform::Image Render(const Scene& s) {
   sys.maps.current_map = 1;
   core::RefreshScreen(sys);
   EXPECT_TRUE(sys.core.screen_current);
-  sky::display_update(sys);
+  sky::display_update(sys, core::DisplayUpdateDriver(sys));
   return platform::RenderFrame(
       video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
 }

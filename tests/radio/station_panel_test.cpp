@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "commands/leaf_parts.h"
 #include "commands/parser.h"
+#include "core/loop_steps.h"
 #include "core/system.h"
 #include "platform/frame_render.h"
 #include "projection/setup_projection.h"
@@ -168,8 +170,8 @@ struct StationScreen {
   }
   void Run(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) commands::ExecuteLine(sys, l, true);
-    StationAfterRefresh(sys);
-    EXPECT_TRUE(sky::display_update(sys));
+    StationAfterRefresh(sys.radio, sys.video, sys.proj.current);
+    EXPECT_TRUE(sky::display_update(sys, core::DisplayUpdateDriver(sys)));
   }
   platform::Image Image() {
     return platform::RenderFrame(
@@ -210,7 +212,7 @@ TEST(StationPanel, TheSameStationTwiceLeavesTheScreenAlone) {
   screen.Run({"HAM", "MOON 0", "CALL JA1ABC"});
   video::State& v = screen.sys.video;
   ASSERT_TRUE(screen.sys.radio.marker.drawn);
-  DrawStationPanel(screen.sys);
+  DrawStationPanel(commands::StationPanelPartsOf(screen.sys));
   const platform::Image first = screen.Image();
 
   // A pixel of the needle painted over: redrawing the same station must not touch it.
@@ -219,7 +221,7 @@ TEST(StationPanel, TheSameStationTwiceLeavesTheScreenAlone) {
   video::ApplyDrawState(v, video::kReplace, 1);
   video::DrawSpan(v, mid.x, mid.y, mid.x);
   LookUpStation(screen.sys.radio);
-  DrawStationPanel(screen.sys);
+  DrawStationPanel(commands::StationPanelPartsOf(screen.sys));
   EXPECT_EQ(video::ReadPixel(v, mid.x, mid.y) & 7, 1);
   video::ApplyDrawState(v, video::kReplace, 7);
   video::DrawSpan(v, mid.x, mid.y, mid.x);
@@ -230,11 +232,11 @@ TEST(StationPanel, TheSameStationTwiceLeavesTheScreenAlone) {
   // needle crosses text, the text drawn since is what it restores).
   commands::ExecuteLine(screen.sys, "CALL DL1ABC", true);
   LookUpStation(screen.sys.radio);
-  DrawStationPanel(screen.sys);
+  DrawStationPanel(commands::StationPanelPartsOf(screen.sys));
   EXPECT_FALSE(SameMap(screen.Image(), first));
   commands::ExecuteLine(screen.sys, "CALL JA1ABC", true);
   LookUpStation(screen.sys.radio);
-  DrawStationPanel(screen.sys);
+  DrawStationPanel(commands::StationPanelPartsOf(screen.sys));
   EXPECT_TRUE(SameMap(screen.Image(), first));
 }
 

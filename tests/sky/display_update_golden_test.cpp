@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/loop_steps.h"
 #include "core/system.h"
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
@@ -74,7 +75,7 @@ platform::Image Render(const Scene& s) {
   sys.overlay.label_table.labels[1] = overlay::Label{300, 150, 360, 10, 0, 14, 2, 1};
   pc.SetClock(2000, 1, 14, (13 * 3600 + 34 * 60) * 1000LL);
   sys.core.saved_keyboard_tail = pc.KeyboardTail();
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   return platform::RenderFrame(
       video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
 }

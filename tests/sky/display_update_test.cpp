@@ -10,6 +10,7 @@
 
 #include "astro/calendar.h"
 #include "astro/sun_moon.h"
+#include "core/loop_steps.h"
 #include "core/system.h"
 #include "projection/project.h"
 #include "projection/setup_projection.h"
@@ -67,7 +68,7 @@ struct UpdateFixture : ::testing::Test {
 };
 
 TEST_F(UpdateFixture, SunSymbolAtTheSubSolarPoint) {
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   const auto& sm = sys.astro.sun_moon;
   EXPECT_NEAR(sm.sun_declination, 0.07, 0.01);
   EXPECT_NEAR(sm.sun_longitude, 1.84, 0.01);
@@ -78,14 +79,14 @@ TEST_F(UpdateFixture, SunSymbolAtTheSubSolarPoint) {
   EXPECT_EQ(u.sun.y, p.y);
   EXPECT_EQ(Pixel(p.x, p.y), kSunColour);     // the sun's centre pixel is set in all its pictures
   EXPECT_EQ(Pixel(p.x - 8, p.y - 8) & 7, 0);  // a corner of the shape is clear
-  EXPECT_EQ(u.sunrise_text, astro::SunriseText(-0.0145438976515827, 0.5, sm.sun_declination,
+  EXPECT_EQ(u.SunriseText, astro::SunriseText(-0.0145438976515827, 0.5, sm.sun_declination,
                                                sm.sun_longitude, 51.5 * kDeg, -0.12 * kDeg));
   EXPECT_EQ(u.local_time_line, "00/03/20 12:00:00 GMT");
   EXPECT_NEAR(sm.sun_elevation, 90 - 51.5 + 0.07, 0.1);  // noon at the equinox
 }
 
 TEST_F(UpdateFixture, DayMaskShadesTheMap) {
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   const auto& sm = sys.astro.sun_moon;
   // Day at the sub-solar point's meridian on the equator, night at the antipode.
   const auto day = Projected(0, sm.sun_longitude + 30);
@@ -98,7 +99,7 @@ TEST_F(UpdateFixture, MoonModeZeroDoesNoMoonWork) {
   sys.commands.working.moon_mode = 0;
   sys.astro.sun_moon.moon_longitude = 123.25;
   sys.astro.sun_moon.moon_declination = -7.5;
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_FALSE(sys.astro.moon_wanted);
   EXPECT_EQ(sys.astro.sun_moon.moon_longitude, 123.25);
   EXPECT_EQ(sys.astro.sun_moon.moon_declination, -7.5);
@@ -109,10 +110,10 @@ TEST_F(UpdateFixture, MoonModeZeroDoesNoMoonWork) {
 TEST_F(UpdateFixture, MoonSymbolTextsAndPhase) {
   SetUt(2000, 1, 21, 4, 40, 0);  // full moon
   sys.commands.working.moon_mode = 3;
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   const auto& u = sys.sky.update;
   const auto& sm = sys.astro.sun_moon;
-  EXPECT_EQ(u.moon_phase_index, 6);
+  EXPECT_EQ(u.MoonPhaseIndex, 6);
   ASSERT_TRUE(u.moon.drawn);
   const auto p = Projected(sm.moon_declination, sm.moon_longitude);
   EXPECT_EQ(u.moon.x, p.x);
@@ -135,19 +136,19 @@ TEST_F(UpdateFixture, SunAtTheDateLineIsDrawnAtColumnOne) {
   }
   const astro::DateTimeRecord r = astro::CalendarOf(t);
   SetUt(r.year, r.month, r.day, r.hour, r.minute, r.second);
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_EQ(Projected(sys.astro.sun_moon.sun_declination, sys.astro.sun_moon.sun_longitude).x, 0);
   ASSERT_TRUE(sys.sky.update.sun.drawn);
   EXPECT_EQ(sys.sky.update.sun.x, 1);
 }
 
 TEST_F(UpdateFixture, SunOffTheMapRemovesTheOldSymbol) {
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   ASSERT_TRUE(sys.sky.update.sun.drawn);
   const int x = sys.sky.update.sun.x, y = sys.sky.update.sun.y;
   SetUt(2000, 3, 20, 22, 0, 0);  // the sun over the Pacific, off a map of Europe
   RegionalMap();
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_FALSE(sys.sky.update.sun.drawn);
   for (int dy = -8; dy < 8; ++dy)
     for (int dx = -8; dx < 8; ++dx) EXPECT_EQ(Pixel(x + dx, y + dy) & 7, 0) << dx << "," << dy;
@@ -163,24 +164,24 @@ TEST_F(UpdateFixture, NoSunSymbolWithoutShadingButTheMoonStays) {
     fresh.core.saved_keyboard_tail = pc.KeyboardTail();
     fresh.commands.working.shading_mode = mode;
     fresh.commands.working.moon_mode = 1;
-    EXPECT_TRUE(display_update(fresh)) << int(mode);
+    EXPECT_TRUE(display_update(fresh, core::DisplayUpdateDriver(fresh))) << int(mode);
     EXPECT_FALSE(fresh.sky.update.sun.drawn) << int(mode);
     EXPECT_TRUE(fresh.sky.update.moon.drawn) << int(mode);
   }
 }
 
 TEST_F(UpdateFixture, ToneOnlyWhenNotQuiet) {
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_EQ(pc.SoundStarts(), 0);
   sys.commands.working.quiet = 0;
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_EQ(pc.SoundStarts(), 1);
   EXPECT_EQ(pc.SoundingHz(), 0);  // stopped at the end of the update
 }
 
 TEST_F(UpdateFixture, PanelTextOnPlanesZeroToTwo) {
   sys.commands.working.panel_mode = 2;  // the local-time line alone, centred at MaxY - 14
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   const auto& u = sys.sky.update;
   EXPECT_EQ(u.time_row, 599 - 14);
   const int len = static_cast<int>(u.local_time_line.size());
@@ -204,7 +205,7 @@ TEST_F(UpdateFixture, LabelClocks) {
   t.LabelCount = 2;
   t.labels[1] = overlay::Label{200, 100, 300, 10, 0, 14, 1, 1};
   t.labels[2] = overlay::Label{200, 200, 300, 10, 0, 14, 0, 1};  // no clock
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   int clock = 0, other = 0;
   for (int y = 100; y < 114; ++y)
     for (int x = 300; x < 340; ++x) clock += (Pixel(x, y) & 7) == 6;
@@ -224,7 +225,7 @@ TEST_F(UpdateFixture, LabelClocksGiveWayToThePicture) {
   t.labels[1] = overlay::Label{0, 40, 20, 10, 0, 14, 1, 0};   // ends at 60: drawn
   t.labels[2] = overlay::Label{0, 40, 300, 10, 0, 14, 1, 0};  // under the picture: not drawn
   t.labels[3] = overlay::Label{0, 51, 500, 10, 0, 14, 1, 0};  // below row 50: drawn
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   auto count = [&](int x0, int y0) {
     int n = 0;
     for (int y = y0; y < y0 + 14; ++y)
@@ -238,7 +239,7 @@ TEST_F(UpdateFixture, LabelClocksGiveWayToThePicture) {
 
 TEST_F(UpdateFixture, PendingInputAbandonsBeforeTheSymbols) {
   pc.PressKey();
-  EXPECT_FALSE(display_update(sys));
+  EXPECT_FALSE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_FALSE(sys.sky.update.sun.drawn);
   EXPECT_EQ(pc.SoundStarts(), 0);
 }
@@ -247,14 +248,14 @@ TEST_F(UpdateFixture, UpdateIntervalWaitIsAbandonedByAKey) {
   sys.astro.update_interval = 60;
   sys.astro.seconds_of_day = 12 * 3600;
   pc.KeyAt(((12 * 60LL) * 60 + 10) * 1000);
-  EXPECT_FALSE(display_update(sys));
+  EXPECT_FALSE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_FALSE(sys.sky.update.sun.drawn);
 }
 
 TEST_F(UpdateFixture, HideAndShowSymbols) {
   SetUt(2000, 1, 21, 4, 40, 0);
   sys.commands.working.moon_mode = 1;
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   auto& u = sys.sky.update;
   ASSERT_TRUE(u.sun.drawn && u.moon.drawn);
   const int mx = u.moon.x, my = u.moon.y;
@@ -268,10 +269,10 @@ TEST_F(UpdateFixture, HideAndShowSymbols) {
   EXPECT_EQ(Pixel(u.sun.x, u.sun.y), kSunColour);
   // The next update leaves the moon as it is while it stands still, and draws it in its own
   // colour again once it moves.
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_EQ(Pixel(mx, my), kSunColour);
   SetUt(2000, 1, 21, 6, 40, 0);
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_NE(u.moon.x, mx);
   EXPECT_EQ(Pixel(u.moon.x, u.moon.y), kMoonColour);
   // Hiding twice in a row removes nothing the second time.
@@ -294,7 +295,7 @@ TEST_F(UpdateFixture, StationPanelOnTheEgaScreenUsesTheSmallFont) {
   // The station panel's own bottom line ("Mark:", one row lower) stays out of the way.
   sys.radio.layout[4].width = 0;
   sys.commands.working.panel_mode = 2;
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_EQ(sys.sky.update.time_row, 349 - 8 - 2);
   EXPECT_EQ(sys.video.FontSlot, 0);  // back to the default afterwards
   int fg = 0;
@@ -306,7 +307,7 @@ TEST_F(UpdateFixture, StationPanelOnTheEgaScreenUsesTheSmallFont) {
 
 TEST_F(UpdateFixture, DaylightDatesFollowTheYear) {
   zones::DefineZone(sys.zones, "ZONE EST EST -5 EDT -4 93/04/04/07:00 93/10/31/06:00");
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   EXPECT_EQ(sys.astro.current_year, 2001);
   EXPECT_EQ(sys.zones.last_move_year, 2001);
   const astro::DateTimeRecord start = astro::CalendarOf(sys.zones.table[1].daylight_start);
@@ -316,7 +317,7 @@ TEST_F(UpdateFixture, DaylightDatesFollowTheYear) {
 }
 
 TEST_F(UpdateFixture, ForgetDrawnSymbols) {
-  EXPECT_TRUE(display_update(sys));
+  EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   forget_drawn_symbols(sys);
   EXPECT_FALSE(sys.sky.update.sun.drawn);
   EXPECT_EQ(sys.sky.update.time_column, -1);

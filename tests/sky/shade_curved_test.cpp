@@ -30,7 +30,7 @@ projection::ProjectionParameters globe_map() {
 
 void shade(System& sys, double decl, double lon) {
   clear_day_mask(sys.sky, sys.video, 0);
-  ASSERT_TRUE(shade_curved(sys, decl, lon, kShadeColour));
+  ASSERT_TRUE(shade_curved(test::shading_parts(sys), decl, lon, kShadeColour));
 }
 
 struct Probe {
@@ -191,7 +191,7 @@ TEST(ShadeCurved, DirectModeAndNoFill) {
   auto direct = make_system(1, azimuthal_map());
   set_altitudes(*direct, -0.8333, -12);
   direct->core.refreshed_this_pass = true;
-  ASSERT_TRUE(shade_curved(*direct, 15, -30, kShadeColour));
+  ASSERT_TRUE(shade_curved(test::shading_parts(*direct), 15, -30, kShadeColour));
   EXPECT_EQ(direct->video.planes[3], buffered->video.planes[3]);
   EXPECT_TRUE(direct->sky.day_mask.empty());
   // NOFILL: the off-screen mask is used even after a refresh.
@@ -200,7 +200,7 @@ TEST(ShadeCurved, DirectModeAndNoFill) {
   no_fill->core.refreshed_this_pass = true;
   no_fill->commands.working.no_fill = 1;
   clear_day_mask(no_fill->sky, no_fill->video, 0);
-  ASSERT_TRUE(shade_curved(*no_fill, 15, -30, kShadeColour));
+  ASSERT_TRUE(shade_curved(test::shading_parts(*no_fill), 15, -30, kShadeColour));
   EXPECT_EQ(no_fill->video.planes[3], buffered->video.planes[3]);
   // Planes 0-2 are never touched, and the drawing state comes back.
   for (int k = 0; k < 3; ++k) {
@@ -218,7 +218,7 @@ TEST(ShadeCurved, KeyPressMidPassLeavesTheOldShading) {
   test::KeyAfterPolls pc(12);  // a key arrives at circle step 12
   sys->pc = &pc;
   clear_day_mask(sys->sky, sys->video, 0);
-  EXPECT_FALSE(shade_curved(*sys, -20, 150, kShadeColour));
+  EXPECT_FALSE(shade_curved(test::shading_parts(*sys), -20, 150, kShadeColour));
   EXPECT_EQ(sys->video.planes[3], before);
   EXPECT_EQ(sys->video.DrawTarget, nullptr);
   EXPECT_EQ(sys->video.FgColour, 3);
@@ -244,7 +244,7 @@ TEST(CurvedGridLines, LatitudeCircleInColour14OnTheCallersPlanes) {
   sys->video.PlaneMask = 7;
   sys->video.FgColour = 2;
   const settings::DisplaySettings before = sys->commands.working;
-  ASSERT_TRUE(curved_latitude_line(*sys, 60));
+  ASSERT_TRUE(curved_latitude_line(test::shading_parts(*sys), 60));
   for (double lon = -60; lon <= 100; lon += 10) {
     const std::optional<ScreenPoint> seen = projection::Project(sys->proj.current, 60, lon);
     ASSERT_NE(seen, std::nullopt);
@@ -268,8 +268,8 @@ TEST(CurvedGridLines, SouthernLatitudeAndMeridianOnAnAzimuthalMap) {
   auto sys = make_system(1, azimuthal_map());
   sys->video.PlaneMask = 8;
   set_altitudes(*sys, -0.8333, -18);
-  ASSERT_TRUE(curved_latitude_line(*sys, -40));
-  ASSERT_TRUE(curved_meridian(*sys, 30));
+  ASSERT_TRUE(curved_latitude_line(test::shading_parts(*sys), -40));
+  ASSERT_TRUE(curved_meridian(test::shading_parts(*sys), 30));
   for (double lon = -170; lon <= 170; lon += 20) {
     EXPECT_TRUE(near_plane_bit(*sys, projection::Project(sys->proj.current, -40, lon).value(), 3))
         << lon;

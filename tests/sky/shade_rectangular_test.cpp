@@ -20,7 +20,7 @@ using test::world_map;
 // Runs a complete buffered pass over a cleared mask.
 void shade(System& sys, double decl, double lon) {
   clear_day_mask(sys.sky, sys.video, 0);
-  ASSERT_TRUE(shade_rectangular(sys, decl, lon));
+  ASSERT_TRUE(shade_rectangular(test::shading_parts(sys), decl, lon));
 }
 
 // Sun overhead at the equator and altitude 0: every row is lit over exactly 90 degrees
@@ -113,7 +113,7 @@ std::vector<uint8_t> plane3_after(int display, double decl, double lon, double h
   sys->commands.working.twilight_pattern = pattern;
   sys->commands.fast_shading = fast;
   clear_day_mask(sys->sky, sys->video, 0);
-  EXPECT_TRUE(shade_rectangular(*sys, decl, lon));
+  EXPECT_TRUE(shade_rectangular(test::shading_parts(*sys), decl, lon));
   return std::vector<uint8_t>(sys->video.planes[3].begin(),
                               sys->video.planes[3].begin() + sys->video.LastPlaneByte + 1);
 }
@@ -229,7 +229,7 @@ TEST(ShadeRectangular, DirectModeWritesTheSamePlaneStraightAway) {
   auto direct = make_system(2, world_map());
   set_altitudes(*direct, -0.8333, -6);
   direct->core.refreshed_this_pass = true;  // the screen was just refreshed: plane 3 is clear
-  ASSERT_TRUE(shade_rectangular(*direct, -12, 77));
+  ASSERT_TRUE(shade_rectangular(test::shading_parts(*direct), -12, 77));
   EXPECT_EQ(direct->video.planes[3], buffered->video.planes[3]);
   EXPECT_TRUE(direct->sky.day_mask.empty());  // no off-screen mask was used
   for (int k = 0; k < 3; ++k) {
@@ -246,12 +246,12 @@ TEST(ShadeRectangular, KeyPressMidPassLeavesTheOldShading) {
   test::KeyAfterPolls pc(100);  // a key arrives while row 100 is due
   sys->pc = &pc;
   clear_day_mask(sys->sky, sys->video, 0);
-  EXPECT_FALSE(shade_rectangular(*sys, -10, 120));
+  EXPECT_FALSE(shade_rectangular(test::shading_parts(*sys), -10, 120));
   EXPECT_EQ(sys->video.planes[3], before);
   EXPECT_EQ(sys->video.DrawTarget, nullptr);
   sys->pc = nullptr;
   clear_day_mask(sys->sky, sys->video, 0);
-  EXPECT_TRUE(shade_rectangular(*sys, -10, 120));
+  EXPECT_TRUE(shade_rectangular(test::shading_parts(*sys), -10, 120));
   EXPECT_NE(sys->video.planes[3], before);
 }
 

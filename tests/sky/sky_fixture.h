@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/event_poll.h"
 #include "core/system.h"
 #include "projection/setup_projection.h"
 #include "sky/day_mask.h"
+#include "sky/display_update.h"
+#include "sky/shading_pass.h"
 #include "support/null_platform.h"
 #include "support/trailer.h"
 #include "video/state.h"
@@ -31,6 +34,11 @@ class KeyAfterPolls : public test::NullPlatform {
  private:
   int polls_left_;
 };
+
+// The shading parts of a system, asking the driver's event poll whether input is waiting.
+inline sky::ShadingParts shading_parts(System& sys) {
+  return sky::ShadingPartsOf(sys, [&sys] { return core::EventPending(sys); });
+}
 
 // Display state 0 EGA, 1 VGA, 2 SVGA; the map's trailer fields at the display's resolution.
 inline std::unique_ptr<System> make_system(int display_state,

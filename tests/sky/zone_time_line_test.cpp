@@ -6,6 +6,7 @@
 
 #include "astro/calendar.h"
 #include "core/system.h"
+#include "sky/display_update.h"
 #include "zones/zone_table.h"
 
 namespace tvl::sky {
@@ -25,24 +26,31 @@ struct ZoneLineFixture : ::testing::Test {
 };
 
 TEST_F(ZoneLineFixture, ZoneTimeLineWithTheDisplaySwitches) {
-  EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[0], false, 0), "00/07/01 13:27:41 GMT");
-  EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[1], false, 0), "00/07/01 09:27:41 EDT");
-  EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[2], false, 0), "00/07/01 22:27:41 JST");
+  EXPECT_EQ(zone_time_line(ZoneClockPartsOf(sys), kUt, sys.zones.table[0], false, 0),
+            "00/07/01 13:27:41 GMT");
+  EXPECT_EQ(zone_time_line(ZoneClockPartsOf(sys), kUt, sys.zones.table[1], false, 0),
+            "00/07/01 09:27:41 EDT");
+  EXPECT_EQ(zone_time_line(ZoneClockPartsOf(sys), kUt, sys.zones.table[2], false, 0),
+            "00/07/01 22:27:41 JST");
   auto& x = sys.commands.extras;
   x.month_names_shown = x.day_names_shown = x.four_digit_year = true;
   x.seconds_shown = false;
-  EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[3], false, 0), "2000 Jul 02 Sun 01:27 NZST");
+  EXPECT_EQ(zone_time_line(ZoneClockPartsOf(sys), kUt, sys.zones.table[3], false, 0),
+            "2000 Jul 02 Sun 01:27 NZST");
   x.seconds_shown = true;
   sys.astro.seconds_of_day = 13 * 3600 + 27 * 60 + 50;  // the PC's second is 50
-  EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[2], true, 0), "2000 Jul 01 Sat 22:27:50 JST");
+  EXPECT_EQ(zone_time_line(ZoneClockPartsOf(sys), kUt, sys.zones.table[2], true, 0),
+            "2000 Jul 01 Sat 22:27:50 JST");
 }
 
 TEST_F(ZoneLineFixture, SolarZoneUsesThePlaceLongitude) {
   sys.overlay.place_longitudes[0] = 0;
   sys.overlay.place_longitudes[7] = -90;
   sys.astro.sun_moon.sun_time_correction = 0;
-  EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[4], false, 0), "00/07/01 13:27:41 SOLAR");
-  EXPECT_EQ(zone_time_line(sys, kUt, sys.zones.table[4], false, 7), "00/07/01 07:27:41 SOLAR");
+  EXPECT_EQ(zone_time_line(ZoneClockPartsOf(sys), kUt, sys.zones.table[4], false, 0),
+            "00/07/01 13:27:41 SOLAR");
+  EXPECT_EQ(zone_time_line(ZoneClockPartsOf(sys), kUt, sys.zones.table[4], false, 7),
+            "00/07/01 07:27:41 SOLAR");
 }
 
 struct ClockCase {
@@ -72,7 +80,7 @@ TEST_F(ZoneLineFixture, LabelClocks) {
     l.zone = c.zone;
     l.time_mode = c.time_mode;
     sys.commands.working.date_character = c.date_character;
-    EXPECT_EQ(label_clock_text(sys, n, kUt), c.text) << n;
+    EXPECT_EQ(label_clock_text(ZoneClockPartsOf(sys), n, l.zone, l.time_mode, kUt), c.text) << n;
     ++n;
   }
 }
@@ -83,7 +91,7 @@ TEST_F(ZoneLineFixture, LabelClockBehindTheLocalDate) {
   overlay::Label& l = sys.overlay.label_table.labels[1];
   l.zone = 1;  // EDT: 2000-07-01 09:27
   l.time_mode = 1;
-  EXPECT_EQ(label_clock_text(sys, 1, kUt),
+  EXPECT_EQ(label_clock_text(ZoneClockPartsOf(sys), 1, l.zone, l.time_mode, kUt),
             "09\x19"
             "27");
 }

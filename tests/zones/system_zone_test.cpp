@@ -82,13 +82,15 @@ TEST(PcZone, BuiltFromTheSystemZoneAndSettlesNearAChange) {
       {Day(2026, 3, 8, 1, 30), -5},
   };
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(PcClockOffset(sys, c.clock), c.hours / 24) << c.clock;
+    EXPECT_DOUBLE_EQ(PcClockOffset(sys.zones, sys.astro, sys.overlay.place_longitudes, c.clock),
+                     c.hours / 24)
+        << c.clock;
 }
 
 TEST(PcZone, SetFromTheSystemForThisYear) {
   ScopedTz tz("CET-1CEST,M3.5.0,M10.5.0/3");
   System sys;
-  SetPcZoneFromSystem(sys);
+  SetPcZoneFromSystem(sys.zones);
   const time_t now = time(nullptr);
   struct tm tm {};
   gmtime_r(&now, &tm);
@@ -141,7 +143,7 @@ TEST(PcZone, StartUpOrderLetsPczoneOverrideTheSystemZone) {
   }
   System sys;
   sys.zones.pc_zone().zone_name = "JUNK";
-  StartZones(sys);
+  StartZones(sys.zones);
   std::filesystem::current_path(cwd);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(sys.zones.table[0], ZoneRecord{});
@@ -153,7 +155,7 @@ TEST(PcZone, StartUpOrderLetsPczoneOverrideTheSystemZone) {
   // clock's year and universal time follows.
   sys.zones.pc_zone() = sys.zones.table[1];
   const double clock = Day(2026, 7, 1, 14);
-  SettleZonesAtStartup(sys, clock);
+  SettleZonesAtStartup(sys.zones, sys.astro, sys.overlay.place_longitudes, clock);
   EXPECT_EQ(sys.astro.current_year, 2027);
   EXPECT_EQ(sys.zones.last_move_year, 2027);
   EXPECT_EQ(astro::CalendarOf(sys.zones.pc_zone().daylight_start).year, 2026);

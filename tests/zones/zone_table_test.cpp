@@ -194,18 +194,24 @@ TEST(ZoneOffsetInItsYear, TakesTheDatesIntoTheInstantsYear) {
       {Day(1993, 12, 1, 12), 0}, {Day(2045, 7, 1, 12), 1},
   };
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys, lon, c.t, 0), c.hours / 24) << c.t;
+    EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys.astro, sys.overlay.place_longitudes, lon, c.t, 0),
+                     c.hours / 24)
+        << c.t;
   EXPECT_DOUBLE_EQ(ZoneOffset(lon, Day(2026, 6, 21, 11)), 0);  // the moved record alone
   // The PC clock reading June 2026, 12:00 summer time.
-  EXPECT_DOUBLE_EQ(PcClockOffset(sys, Day(2026, 6, 21, 12)), 1.0 / 24);
+  EXPECT_DOUBLE_EQ(
+      PcClockOffset(sys.zones, sys.astro, sys.overlay.place_longitudes, Day(2026, 6, 21, 12)),
+      1.0 / 24);
   // Outside the DST year range the dates stay where they are.
   sys.astro.last_dst_year = 2000;
-  EXPECT_DOUBLE_EQ(ZoneOffsetInItsYear(sys, lon, Day(2026, 6, 21, 11), 0), 0);
+  EXPECT_DOUBLE_EQ(
+      ZoneOffsetInItsYear(sys.astro, sys.overlay.place_longitudes, lon, Day(2026, 6, 21, 11), 0),
+      0);
 }
 
 TEST(MoveDaylightDates, RespectsTheYearRangeAndTheLastMove) {
   const struct {
-    int first, last, year_index;
+    int first, last, YearIndex;
     bool moved;
   } cases[] = {
       {1980, 31999, 2027, true}, {2027, 31999, 2027, false}, {2026, 31999, 2027, true},
@@ -215,7 +221,7 @@ TEST(MoveDaylightDates, RespectsTheYearRangeAndTheLastMove) {
     State zones;
     DefineZone(zones, "ZONE EST EST -5 EDT -4 93/03/14/07:00 93/11/07/06:00");
     const double before = zones.table[1].daylight_start;
-    MoveDaylightDates(zones, c.year_index, c.first, c.last);
+    MoveDaylightDates(zones, c.YearIndex, c.first, c.last);
     EXPECT_EQ(zones.table[1].daylight_start != before, c.moved) << c.first << "/" << c.last;
   }
   State zones;
