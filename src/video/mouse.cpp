@@ -117,10 +117,10 @@ void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
     m.click_buttons = pressed;
   }
   if ((m.flags & kMouseRedraws) && (m.x != m.drawn_x || m.y != m.drawn_y)) {
-    EraseMousePointer(v);
+    EraseMousePointer(v, v);
     m.drawn_x = m.x;
     m.drawn_y = m.y;
-    DrawMousePointer(v);
+    DrawMousePointer(v, v);
   }
 }
 
@@ -131,7 +131,7 @@ void ShowPointer(System& sys, bool keep_position) {
   MouseState& m = v.mouse;
   v.mouse_status = kPointerShown;
   m.flags &= static_cast<uint16_t>(~kMouseRedraws);
-  EraseMousePointer(v);  // shown again: no second copy of the pointer over the first
+  EraseMousePointer(v, v);  // shown again: no second copy of the pointer over the first
   m.flags = 0;
   sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
   sys.pc->MouseSetHandler(0xFF,
@@ -152,7 +152,7 @@ void ShowPointer(System& sys, bool keep_position) {
   m.drawn_x = m.x;
   m.drawn_y = m.y;
   m.previous_buttons = WithScreenBit(sys, now.buttons, m.x, m.y);
-  DrawMousePointer(v);
+  DrawMousePointer(v, v);
   m.flags |= kMouseRedraws;
 }
 
@@ -164,7 +164,7 @@ void RemoveEvents(System& sys) {
 void HidePointer(System& sys) {
   State& v = sys.video;
   v.mouse.flags &= static_cast<uint16_t>(~kMouseRedraws);
-  EraseMousePointer(v);
+  EraseMousePointer(v, v);
   if (v.mouse_status > kNoMouse) v.mouse_status = kPointerHidden;
 }
 

@@ -141,7 +141,7 @@ void DrawCard(System& sys, int state) {
   v.mouse_status = kMouseEventsOff;
   v.mouse.drawn_x = static_cast<int16_t>(w / 2 + 40);
   v.mouse.drawn_y = static_cast<int16_t>(h / 2 + 20);
-  DrawMousePointer(v);
+  DrawMousePointer(v, v);
 }
 
 class GoldenCard : public ::testing::TestWithParam<int> {};
