@@ -121,8 +121,7 @@ void PcZone(System& sys) {
 }
 
 void ShowZones(System& sys) {
-  zones::ListZones(sys.zones, sys.commands.extras, sys.astro,
-                   sys.pc != nullptr ? &sys.pc->Console() : nullptr);
+  zones::ListZones(sys.zones, sys.commands.extras, sys.astro, &sys.pc.Console());
 }
 
 // `HTA`/`HTS` lat long zone [name ...]: the home location; the name words, each after the

@@ -32,7 +32,7 @@ void UpdatePointerPicture(System& sys) {
 
 void UpdateDisplay(System& sys) {
   sky::display_update(sys);
-  if (sys.pc != nullptr) video::PresentScreen(sys.video, *sys.pc);
+  video::PresentScreen(sys.video, sys.pc);
 }
 
 void SetPanelRowSpacing(System& sys) {

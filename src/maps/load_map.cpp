@@ -50,7 +50,7 @@ void DecodeIntoVideo(System& sys, const std::vector<uint8_t>& file) {
     video::SetDisplayState(v, target);
     const bool preserve = v.PreserveVideoMemory;
     if (!preserve) v.PreserveVideoMemory = sys.commands.extras.no_flash;
-    video::EnterGraphics(sys);
+    video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
     v.PreserveVideoMemory = preserve;
   }
 
@@ -102,11 +102,11 @@ void LoadMap(System& sys) {
 
   // 4. The loading palette while the planes are written; the pointer off meanwhile.
   const bool pointer_was_shown = v.mouse_status == video::kPointerShown;
-  if (v.mouse_status >= video::kPointerShown) video::HidePointer(sys);
+  if (v.mouse_status >= video::kPointerShown) video::HidePointer(sys.video);
   // The palette in force is the video layer's current palette (COL writes it).
   std::array<uint8_t, 17> working_palette = v.palette;
   video::SetPalette(v, kLoadingPalette);
-  video::SwitchScreen(sys, 1);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
   video::ResetHardwareState(v);
   v.FgColour = 15;
   v.PlaneMask = 15;
@@ -128,7 +128,7 @@ void LoadMap(System& sys) {
     }
     // 8. A map for a higher display than this one ends the program (52 VGA, 53 SVGA).
     if ((NeedsVga(tag) && v.state < 1) || (NeedsSvga(tag) && v.state < 2)) {
-      video::EnterText(sys);
+      video::EnterText(sys.video, sys.pc);
       // 50 + the tag's digit; a letter before the digit ("!N2") must not make another code
       // (64, the usage error, for "N"), so the digit needed then is the one that stops it.
       const bool digit = tag[1] == '2' || tag[1] == '3';
@@ -173,8 +173,9 @@ void LoadMap(System& sys) {
 
   // 18-19. The map's palette is the one in force now.
   video::SetPalette(v, working_palette);
-  video::SwitchScreen(sys, 1);
-  if (v.mouse_status >= video::kPointerShown && pointer_was_shown) video::ShowPointer(sys, true);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
+  if (v.mouse_status >= video::kPointerShown && pointer_was_shown)
+    video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
   m.round_projection = code >= 2 && code <= 5;
 }
 

@@ -39,7 +39,7 @@ void TextColour(platform::TextConsole& con, uint8_t colour) {
 // key delivers its scan code as the second character. The wait shows the screen; a closed
 // window or the termination signal ends the program from here, as from every wait.
 int WaitListKey(System& sys) {
-  platform::Platform& pc = *sys.pc;
+  platform::Platform& pc = sys.pc;
   while (!pc.KeyWaiting()) core::WaitForInput(sys, 250);
   int last = 0;
   while (pc.KeyWaiting()) {
@@ -55,7 +55,7 @@ void PaintTableRow(System& sys, int position, int row, uint8_t colour) {
   const int slot = row - 1;
   if (slot < 0 || slot >= static_cast<int>(index.cache_entry.size())) return;
   if (index.cache_entry[slot] == entry && index.cache_colour[slot] == colour) return;
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = sys.pc.Console();
   con.GotoXY(1, row);
   con.SetAttr(colour);
   con.Write(TableRowText(sys, entry));
@@ -76,7 +76,7 @@ void PaintNameSlot(System& sys, int position, int slot, uint8_t colour, bool thr
     col = three_columns ? 27 : 41;
     row = slot - 23;
   }
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = sys.pc.Console();
   con.GotoXY(col, row);
   con.SetAttr(colour);
   std::string title = index.entries[entry].title;
@@ -112,19 +112,19 @@ int LoadMapIndex(System& sys) {
   }
 
   const bool graphics = sys.video.GraphicsActive;
-  video::EnterText(sys);
-  platform::TextConsole& con = sys.pc->Console();
+  video::EnterText(sys.video, sys.pc);
+  platform::TextConsole& con = sys.pc.Console();
   con.GotoXY(20, 15);
   con.Write("Building map index, please wait...");
   con.FlushLine();
-  video::PresentScreen(sys.video, *sys.pc);
+  video::PresentScreen(sys.video, sys.pc);
   index.display_class = display_class;
   if (!BuildIndex(index, maps)) base::Stop(kDiskReadError);
   const std::vector<uint8_t> bytes = SerializeIndex(index);
   if (!WriteFileReplacing(platform::ResolveFileName(kIndexFileName), bytes)) {
     base::Stop(kDiskWriteError);
   }
-  if (graphics) video::EnterGraphics(sys);
+  if (graphics) video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
   return index.usable;
 }
 
@@ -189,8 +189,8 @@ bool SharedListKey(MapIndex& index, int key, int usable, int& selected) {
 void MapTableList(System& sys) {
   const int usable = LoadMapIndex(sys);
   MapIndex& index = sys.maps.index;
-  video::SwitchScreen(sys, 0);
-  platform::TextConsole& con = sys.pc->Console();
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 0);
+  platform::TextConsole& con = sys.pc.Console();
   TextColour(con, 14);
   con.ClrScr();
   index.ClearCache();
@@ -234,8 +234,8 @@ void MapNameList(System& sys) {
     return;
   }
   MapIndex& index = sys.maps.index;
-  video::SwitchScreen(sys, 0);
-  platform::TextConsole& con = sys.pc->Console();
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 0);
+  platform::TextConsole& con = sys.pc.Console();
   TextColour(con, 14);
   con.ClrScr();
   index.ClearCache();
@@ -288,7 +288,7 @@ void MapNameList(System& sys) {
 
 void WriteMapListing(System& sys) {
   const int usable = LoadMapIndex(sys);
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = sys.pc.Console();
   con.WriteLn("  Map       Title               N-S Dist     Type            Center");
   for (int p = 1; p <= usable; ++p) con.WriteLn(TableRowText(sys, EntryAt(sys.maps.index, p)));
 }

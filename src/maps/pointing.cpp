@@ -46,11 +46,11 @@ std::string Fixed(double value, int width, int decimals) {
 void PrepareMeasuring(System& sys) {
   video::State& v = sys.video;
   v.normal_map_display = false;
-  video::SwitchScreen(sys, 2);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 2);
   video::FillPlanes(v, 0, 8, video::kReplace);
-  video::DetectMouse(sys);
+  video::DetectMouse(sys.video, sys.pc, sys.commands.program);
   int dx = 0, dy = 0;
-  if (sys.pc != nullptr) sys.pc->MouseMotion(dx, dy);  // motion and clicks from before the mode
+  sys.pc.MouseMotion(dx, dy);  // motion and clicks from before the mode
   v.mouse.click_buttons = 0;
 }
 
@@ -72,7 +72,7 @@ void Text(video::State& v, int x, int y, uint8_t fg, int bg, const std::string& 
 }
 
 uint32_t Ticks(System& sys) {
-  return sys.pc != nullptr ? sys.pc->Ticks() : 0;
+  return sys.pc.Ticks();
 }
 
 bool OnScreen(const video::State& v, const projection::ScreenPoint& p) {
@@ -84,13 +84,13 @@ bool OnScreen(const video::State& v, const projection::ScreenPoint& p) {
 void PointingSelect(System& sys) {
   video::State& v = sys.video;
   if (sys.commands.program.zoom_build) {
-    video::EnterGraphics(sys);
+    video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
     video::SetPalette(v, kPointingPalette);
   }
   const int usable = LoadMapIndex(sys);
   LoadMap(sys);
   int dx = 0, dy = 0;
-  sys.pc->MouseMotion(dx, dy);  // motion from before the mode does not count
+  sys.pc.MouseMotion(dx, dy);  // motion from before the mode does not count
 
   const video::Palette saved = v.palette;
   video::SetPalette(v, kPointingPalette);
@@ -100,14 +100,14 @@ void PointingSelect(System& sys) {
     if (index.entries[k].number == sys.maps.current_map) position = k;
   }
   if (position == 0) position = 1;
-  video::SwitchScreen(sys, 2);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 2);
   v.FgColour = 15;
   v.BgColour = static_cast<uint8_t>(sys.commands.extras.text_background);
 
   double lat = sys.overlay.here.lat_deg, lon = sys.overlay.here.lon_deg;
   projection::ScreenPoint at = projection::project(sys.proj.current, lat, lon);
   int x = at.x, y = at.y;
-  video::MoveBlinkingPointer(sys, x, y);
+  video::MoveBlinkingPointer(sys.video, x, y, sys.pc.Ticks());
 
   uint16_t flags = 0;
   bool search_on = false;
@@ -115,7 +115,7 @@ void PointingSelect(System& sys) {
   for (;;) {
     if (!search_on) {
       const int old_x = x, old_y = y;
-      flags = video::PollPointer(sys, x, y);
+      flags = video::PollPointer(sys.video, sys.pc, sys.InputWait(), x, y);
       if (flags & kFinish) break;
       if ((flags & (kNext | kPrevious | kFirst | kLast)) && (x != old_x || y != old_y)) {
         const projection::GeoPoint g = projection::unproject(sys.proj.current, x, y);
@@ -151,7 +151,7 @@ void PointingSelect(System& sys) {
     if (!search_on) searched_on = 0;
     x = at.x;
     y = at.y;
-    video::MoveBlinkingPointer(sys, x, y);
+    video::MoveBlinkingPointer(sys.video, x, y, sys.pc.Ticks());
   }
   video::HideBlinkingPointer(v);
   video::SetPalette(v, saved);
@@ -220,7 +220,7 @@ void MeasurePoints(System& sys) {
   const projection::ScreenPoint start = projection::project(sys.proj.current, p[3].lat, p[3].lon);
   int x = start.x, y = start.y;
   v.polled.follows = false;
-  video::MoveBlinkingPointer(sys, x, y);
+  video::MoveBlinkingPointer(sys.video, x, y, sys.pc.Ticks());
 
   bool distances = sys.maps.distance_mode;
   bool decimal = sys.maps.decimal_angles;
@@ -228,7 +228,7 @@ void MeasurePoints(System& sys) {
   uint32_t still_ticks = 0;
   for (;;) {
     const int old_x = x, old_y = y;
-    const uint16_t flags = video::PollPointer(sys, x, y);
+    const uint16_t flags = video::PollPointer(sys.video, sys.pc, sys.InputWait(), x, y);
     if (flags & kFinish) break;
     const uint32_t now = Ticks(sys);
     still_ticks = (x == old_x && y == old_y) ? still_ticks + (now - last_tick) : 0;
@@ -289,7 +289,7 @@ void MeasurePoints(System& sys) {
       blink_a = phase_a;
       video::SetPalette(v, phase_a ? extras.blink_palette_a : extras.blink_palette_b);
     }
-    video::MoveBlinkingPointer(sys, x, y);
+    video::MoveBlinkingPointer(sys.video, x, y, sys.pc.Ticks());
   }
   video::HideBlinkingPointer(v);
   erase_markers();
@@ -310,7 +310,7 @@ void MeasureLine(System& sys) {
   PrepareMeasuring(sys);
   const video::Palette saved = v.palette;
   video::SetPalette(v, kLinePalette);
-  video::HidePointer(sys);
+  video::HidePointer(sys.video);
   ClearRows(v, row_1, v.MaxY - 2, 4);
   // The line-mode button at the right end of the band ends the mode when pointed at.
   ToolbarRequest button;
@@ -323,7 +323,7 @@ void MeasureLine(System& sys) {
   int x = ax, y = ay;  // the pointer starts on the anchor
   projection::GeoPoint p2 = p1;
   v.polled.follows = false;
-  video::MoveBlinkingPointer(sys, x, y);
+  video::MoveBlinkingPointer(sys.video, x, y, sys.pc.Ticks());
 
   video::ShapeBackground under{};
   projection::ScreenPoint marker{static_cast<int16_t>(ax), static_cast<int16_t>(ay)};
@@ -332,7 +332,7 @@ void MeasureLine(System& sys) {
   bool first = true;
   for (;;) {
     const int old_x = x, old_y = y, old_ax = ax, old_ay = ay;
-    const uint16_t flags = first ? 0 : video::PollPointer(sys, x, y);
+    const uint16_t flags = first ? 0 : video::PollPointer(sys.video, sys.pc, sys.InputWait(), x, y);
     const projection::GeoPoint here = projection::unproject(sys.proj.current, x, y);
     bool changed_1 = first, changed_2 = first || x != old_x || y != old_y;
     if (flags & (kNext | kPrevious | kFinish | kAnchor)) {
@@ -375,16 +375,14 @@ void MeasureLine(System& sys) {
       Text(v, 200, row_1, 15, text_bg,
            LineDistanceText(km, extras.distance_factor, extras.distance_unit));
     }
-    video::MoveBlinkingPointer(sys, x, y);
+    video::MoveBlinkingPointer(sys.video, x, y, sys.pc.Ticks());
     if ((flags & kFinish) || (y <= 49 && x > button_left)) break;
   }
   video::HideBlinkingPointer(v);
   if (marker_drawn) video::RestoreShapeAll(v, under, marker.x, marker.y);
   // The button lies outside the band the toolbar saves: the refresh draws over it.
   ForgetToolbar(sys.maps);
-  if (sys.pc != nullptr) {
-    while (sys.pc->KeyWaiting()) sys.pc->ReadKey();
-  }
+  while (sys.pc.KeyWaiting()) sys.pc.ReadKey();
   v.polled.follows = true;
   v.polled.enter_as_i = false;
   sys.core.screen_current = false;

@@ -140,7 +140,7 @@ void ApplyFollowLocation(System& sys) {
   const projection::ScreenPoint p =
       projection::project(sys.proj.current, sys.maps.follow_lat, sys.maps.follow_lon);
   if (p.x < 0 || p.y < 0 || p.x > sys.video.MaxX || p.y > sys.video.MaxY) return;
-  video::SetPointer(sys, p.x, p.y);
+  video::SetPointer(sys.video, sys.pc, p.x, p.y);
 }
 
 }  // namespace tvl::maps

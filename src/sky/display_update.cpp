@@ -152,9 +152,9 @@ bool display_update(System& sys) {
 
   // 2. Wait for the update tick; the clock.
   const auto event_pending = [&sys] { return core::EventPending(sys); };
-  if (!astro::pace_update(a, *sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
+  if (!astro::pace_update(a, sys.pc, sys.core.refreshed_this_pass, event_pending)) return false;
   astro::compose_clock(
-      a, *sys.pc, [&sys](astro::DayNumber reading) { return zones::PcClockOffset(sys, reading); },
+      a, sys.pc, [&sys](astro::DayNumber reading) { return zones::PcClockOffset(sys, reading); },
       [&sys](astro::DayNumber ut) {
         return zones::ZoneOffsetInItsYear(sys, sys.zones.local_zone(), ut, 1);
       });
@@ -224,7 +224,7 @@ bool display_update(System& sys) {
   // 10. The tone sounds while the panel is drawn.
   if (core::EventPending(sys)) return false;
   const bool tone = ws.quiet == 0;
-  if (tone) sys.pc->Sound(kToneHz);
+  if (tone) sys.pc.Sound(kToneHz);
 
   // 11. Line height and font; the station panel first on an equi-azimuthal map.
   int line_height = 14;
@@ -247,9 +247,9 @@ bool display_update(System& sys) {
   // 14. Back to the default font and colour; the tone stops; the screen is shown.
   v.FontSlot = 0;
   v.FgColour = 15;
-  if (tone) sys.pc->NoSound();
+  if (tone) sys.pc.NoSound();
   if (!completed || core::EventPending(sys)) return false;
-  video::SwitchScreen(sys, 1);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
   return true;
 }
 

@@ -17,16 +17,15 @@ constexpr double kSecond = 1.0 / 86400.0;
 
 struct ClockFixture : ::testing::Test {
   tvl::test::FakePc pc;
-  System sys;
-  ClockFixture() { sys.pc = &pc; }
+  System sys{pc};
   // The clock wired to the zone table and the event poll, as the display update wires it.
-  static DayNumber read_pc_clock(System& s) { return astro::read_pc_clock(s.astro, *s.pc); }
+  static DayNumber read_pc_clock(System& s) { return astro::read_pc_clock(s.astro, s.pc); }
   static void compose_clock(System& s, const ZoneOffsetAt& local_zone_offset) {
-    astro::compose_clock(s.astro, *s.pc, local_zone_offset);
+    astro::compose_clock(s.astro, s.pc, local_zone_offset);
   }
   static void compose_clock(System& s) {
     astro::compose_clock(
-        s.astro, *s.pc,
+        s.astro, s.pc,
         [&s](DayNumber ut) {
           return zones::ZoneOffset(s.zones.pc_zone(), ut, s.overlay.place_longitudes, 0,
                                    s.astro.sun_moon.sun_time_correction);
@@ -37,7 +36,7 @@ struct ClockFixture : ::testing::Test {
         });
   }
   static bool pace_update(System& s) {
-    return astro::pace_update(s.astro, *s.pc, s.core.refreshed_this_pass,
+    return astro::pace_update(s.astro, s.pc, s.core.refreshed_this_pass,
                               [&s] { return core::EventPending(s); });
   }
   static int64_t Ms(int h, int m, int s, int hundredths = 0) {

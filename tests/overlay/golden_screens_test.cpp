@@ -88,8 +88,7 @@ platform::Image Render(const Scene& s) {
   core::RefreshScreen(sys);
   EXPECT_TRUE(sys.core.screen_current);
   sky::display_update(sys);
-  return platform::RenderFrame(
-      video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+  return platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc.Console()));
 }
 
 class GoldenRefresh : public ::testing::TestWithParam<Scene> {};

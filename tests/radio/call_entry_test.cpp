@@ -19,7 +19,7 @@ namespace tvl::radio {
 namespace {
 
 void Prepare(System& sys, bool radio_display) {
-  video::EnterGraphics(sys);
+  video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
   projection::ProjectionParameters p;
   p.projection_name = "EQAZ";
   p.parameter1 = "51.5";

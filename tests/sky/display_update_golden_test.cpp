@@ -47,8 +47,7 @@ void StripedMap(System& sys) {
 
 platform::Image Render(const Scene& s) {
   tvl::test::FakePc pc;
-  System sys;
-  sys.pc = &pc;
+  System sys{pc};
   sys.video.MaxState = video::kSvga;
   video::SetDisplayState(sys.video, s.state);
   sys.video.GraphicsActive = true;
@@ -75,8 +74,7 @@ platform::Image Render(const Scene& s) {
   pc.SetClock(2000, 1, 14, (13 * 3600 + 34 * 60) * 1000LL);
   sys.core.saved_keyboard_tail = pc.KeyboardTail();
   EXPECT_TRUE(display_update(sys));
-  return platform::RenderFrame(
-      video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+  return platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc.Console()));
 }
 
 class GoldenUpdate : public ::testing::TestWithParam<Scene> {};
