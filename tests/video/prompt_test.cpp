@@ -10,6 +10,7 @@
 #include "core/system.h"
 #include "fake_platform.h"
 #include "pixels.h"
+#include "video/display.h"
 #include "video/line_editor.h"
 #include "video/mouse.h"
 #include "video/save_restore.h"
@@ -249,6 +250,20 @@ TEST(ReadPromptNumber, Forms) {
       EXPECT_EQ(n, c.value) << c.text;
     }
   }
+}
+
+// A system made without a PC runs on the null PC, which has no keyboard: the prompts draw
+// and give up at once instead of waiting for a key that cannot come.
+TEST(NullPc, PromptsDrawAndGiveUpAtOnce) {
+  System sys;
+  EXPECT_FALSE(sys.pc.HasKeyboard());
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
+  std::string value = "AB";
+  EditLine(sys.video, sys.pc, sys.InputWait(), "Go", value, 2, 4, 16, 30, kPromptColours,
+           kValueColours, kCursorColours);
+  EXPECT_EQ(value, "AB  ");
+  EXPECT_EQ(ReadPixel(sys.video, 16, 30 + 13), 12);  // the prompt's cell in light red
+  EXPECT_EQ(PromptNumber(sys.video, sys.pc, sys.InputWait(), 8, 8, "N - ", "x  ", 5, 10), 5);
 }
 
 }  // namespace
