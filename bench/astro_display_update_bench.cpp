@@ -20,8 +20,7 @@ void BM_DisplayUpdateSvga(benchmark::State& state) {
   tvl::platform::ManualClock clock(
       system_clock::time_point(seconds(946728000)));  // 2000-01-01 12:00 UT
   tvl::platform::HeadlessPlatform pc(clock.Source(), {}, nullptr);
-  tvl::System sys;
-  sys.pc = &pc;
+  tvl::System sys{pc};
   sys.video.MaxState = tvl::video::kSvga;
   tvl::video::SetDisplayState(sys.video, tvl::video::kSvga);
   sys.proj.current =

@@ -55,8 +55,7 @@ void BM_FullRefreshGridAnd300Places(benchmark::State& state) {
   WriteFiles();
   tvl::platform::ManualClock clock(system_clock::time_point(seconds(946728000)));
   tvl::platform::HeadlessPlatform pc(clock.Source(), {}, nullptr);
-  tvl::System sys;
-  sys.pc = &pc;
+  tvl::System sys{pc};
   sys.video.MaxState = tvl::video::kSvga;
   tvl::zones::DefineZone(sys.zones, "ZONE ONE EST -5 EDT -4");
   tvl::zones::DefineZone(sys.zones, "ZONE TWO CET 1 CEST 2");

@@ -47,8 +47,8 @@ void Zoom(System& sys, bool out) {
   }
   sys.core.screen_current = sys.maps.current_map == before && had_maps;
   if (sys.core.screen_current) {
-    video::ShowPointer(sys, true);
-    sys.pc->Tone(880, 200);
+    video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
+    sys.pc.Tone(880, 200);
   }
 }
 
@@ -75,7 +75,8 @@ bool CallSignEntry(System& sys, uint8_t key) {
     sys.video.EditStart = 2;
     sys.video.UpperCaseInput = true;
     const std::string text =
-        video::PromptText(sys, 8, y, "Call Sign - ", static_cast<char>(key) + std::string(11, ' '));
+        video::PromptText(sys.video, sys.pc, sys.InputWait(), 8, y, "Call Sign - ",
+                          static_cast<char>(key) + std::string(11, ' '));
     sys.video.EditStart = saved_start;
     sys.video.UpperCaseInput = saved_upper;
     std::string call;
@@ -94,16 +95,17 @@ bool CallSignEntry(System& sys, uint8_t key) {
 // separator or holds a field out of range changes nothing; an accepted one is entered as
 // `T` enters a time.
 void TimePrompt(System& sys) {
-  video::HidePointer(sys);
+  video::HidePointer(sys.video);
   const astro::State& a = sys.astro;
   const auto& x = sys.commands.extras;
   const std::string shown =
       astro::FormatTime(x, a, a.local_time, false, x.four_digit_year, false, true, false) + " " +
       zones::ZoneName(sys.zones.local_zone(), a.universal_time);
-  const std::string edited = video::PromptText(sys, 8, 8, "Enter new time - ", shown);
-  video::ShowPointer(sys, true);
+  const std::string edited =
+      video::PromptText(sys.video, sys.pc, sys.InputWait(), 8, 8, "Enter new time - ", shown);
+  video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
   if (const auto fields = ReadTimeEdit(shown, edited)) EnterLocalTime(sys, *fields);
-  video::SwitchScreen(sys, 1);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
 }
 
 }  // namespace
@@ -137,9 +139,9 @@ int KeyAction(System& sys) {
   } else if (core.pending_key == '!') {
     key = '!';
     have_key = true;
-  } else if (sys.pc->KeyWaiting()) {
-    const platform::Key k = sys.pc->ReadKey();
-    const uint8_t shift = sys.pc->ShiftFlags();
+  } else if (sys.pc.KeyWaiting()) {
+    const platform::Key k = sys.pc.ReadKey();
+    const uint8_t shift = sys.pc.ShiftFlags();
     have_key = true;
     typed = true;
     if (k.ch == 0) {
@@ -158,7 +160,7 @@ int KeyAction(System& sys) {
   }
 
   if (have_key) {
-    const uint16_t now = static_cast<uint16_t>(sys.pc->Ticks());
+    const uint16_t now = static_cast<uint16_t>(sys.pc.Ticks());
     if (key == core::kEscape) {
       // Two Escapes fewer than 10 ticks apart (about half a second) quit.
       const bool quick = core.last_escape && static_cast<uint16_t>(now - core.escape_tick) < 10;
@@ -185,14 +187,15 @@ int KeyAction(System& sys) {
       core.pending_key = core::kEscape;
       break;
     case 6: {  // hours passed per timer cycle: the F command
-      video::HidePointer(sys);
-      std::string text = video::PromptText(sys, 8, 8, "Enter hours passed per timer cycle - ",
-                                           std::string(12, ' '));
+      video::HidePointer(sys.video);
+      std::string text =
+          video::PromptText(sys.video, sys.pc, sys.InputWait(), 8, 8,
+                            "Enter hours passed per timer cycle - ", std::string(12, ' '));
       text.erase(0, text.find_first_not_of(' '));
       text.erase(text.find_last_not_of(' ') + 1);
       ExecuteLine(sys, "F" + text, true);
-      video::SwitchScreen(sys, 1);
-      video::ShowPointer(sys, true);
+      video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
+      video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
       RefreshPicture(sys);
       break;
     }
@@ -201,14 +204,14 @@ int KeyAction(System& sys) {
       RefreshPicture(sys);
       break;
     case 8: {  // update interval: the U command
-      video::HidePointer(sys);
-      const double seconds =
-          video::PromptNumber(sys, 8, 8, "Enter Update interval (sec) - ", "0", 0, 1e20);
+      video::HidePointer(sys.video);
+      const double seconds = video::PromptNumber(sys.video, sys.pc, sys.InputWait(), 8, 8,
+                                                 "Enter Update interval (sec) - ", "0", 0, 1e20);
       char text[40];
       std::snprintf(text, sizeof text, "U%.10g", seconds);
       ExecuteLine(sys, text, true);
-      video::SwitchScreen(sys, 1);
-      video::ShowPointer(sys, true);
+      video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
+      video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
       RefreshPicture(sys);
       break;
     }
@@ -250,18 +253,18 @@ int KeyAction(System& sys) {
       TogglePicture(sys);
       break;
     case 12:  // measuring between three points
-      video::HidePointer(sys);
+      video::HidePointer(sys.video);
       HidePicture(sys);
       maps::MeasurePoints(PointingPartsOf(sys));
       break;
     case 13:  // measuring along a line from an anchor
-      video::HidePointer(sys);
+      video::HidePointer(sys.video);
       HidePicture(sys);
       maps::MeasureLine(PointingPartsOf(sys));
       break;
     case 17: {  // map selection by pointing
       const bool picture = sys.maps.picture_shown;
-      video::HidePointer(sys);
+      video::HidePointer(sys.video);
       HidePicture(sys);
       maps::PointingSelect(PointingPartsOf(sys));
       sys.overlay.map_chosen_by_pointing = true;

@@ -40,7 +40,7 @@ void LoadCurrentMap(System& sys) {
 maps::MapListParts MapListPartsOf(System& sys) {
   return {.maps = sys.maps,
           .video = sys.video,
-          .pc = *sys.pc,
+          .pc = sys.pc,
           .enter_text = [&sys] { video::EnterText(sys); },
           .enter_graphics = [&sys] { video::EnterGraphics(sys); },
           .switch_to_text = [&sys] { video::SwitchScreen(sys, 0); },
@@ -52,7 +52,7 @@ maps::PointingParts PointingPartsOf(System& sys) {
   maps::PointingParts parts{
       .maps = sys.maps,
       .video = sys.video,
-      .pc = *sys.pc,
+      .pc = sys.pc,
       .projection = sys.proj.current,
       .extras = sys.commands.extras,
       .zoom_build = sys.commands.program.zoom_build != 0,

@@ -33,7 +33,7 @@ void WriteRegister(platform::TextConsole& con, int reg, uint8_t value) {
 }
 
 void DrawEditor(System& sys) {
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = sys.pc.Console();
   const std::array<uint8_t, 17>& p = sys.video.palette;
   std::array<uint8_t, 16> registers{};
   for (size_t i = 0; i < registers.size(); ++i) registers[i] = p[i] & 63;
@@ -102,11 +102,11 @@ bool ApplyPaletteAnswer(std::array<uint8_t, 17>& palette, const PaletteAnswer& a
 }
 
 void PaletteEditor(System& sys) {
-  if (sys.pc == nullptr) return;
+  if (!sys.pc.HasKeyboard()) return;  // nobody to answer it
   // The editor needs the text screen; run from a script over the map, it takes it and gives
   // the map back afterwards.
   const bool was_graphics = sys.video.GraphicsActive;
-  if (was_graphics) video::EnterText(sys);
+  if (was_graphics) video::EnterText(sys.video, sys.pc);
   for (;;) {
     DrawEditor(sys);
     const std::string answer = ReadConsoleLine(sys, kAnswerMax);
@@ -117,12 +117,12 @@ void PaletteEditor(System& sys) {
   }
   // The text mode in force before is set again, which also restores its palette.
   if (was_graphics) {
-    video::EnterGraphics(sys);
+    video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
     sys.core.screen_current = false;
   } else {
-    video::EnterText(sys);
+    video::EnterText(sys.video, sys.pc);
   }
-  sys.pc->Console().SetAttr(14);
+  sys.pc.Console().SetAttr(14);
 }
 
 void UseNativeSine(System& sys) {

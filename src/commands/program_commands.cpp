@@ -37,7 +37,7 @@ void Map(System& sys) {
   }
   // MAP alone keeps the map; the list of maps goes to the text screen.
   maps::WriteMapListing(MapListPartsOf(sys));
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = sys.pc.Console();
   con.GotoXY(1, 25);
   con.WriteLn();
   sys.commands.report_empty = true;
@@ -136,9 +136,9 @@ void MouseScales(System& sys) {
 void MouseButtons(System& sys) {
   const int32_t n = Rounded(sys, 1);
   Program(sys).pointer_parked = n < 3;
-  if (sys.pc != nullptr && sys.pc->MousePresent()) {
-    const platform::MouseEvent m = sys.pc->MouseState();
-    sys.pc->MouseSetPosition(m.x, n < 3 ? 1000 : 1);
+  if (sys.pc.MousePresent()) {
+    const platform::MouseEvent m = sys.pc.MouseState();
+    sys.pc.MouseSetPosition(m.x, n < 3 ? 1000 : 1);
   }
   Program(sys).mouse_button_mode = static_cast<uint8_t>(n);
   sys.core.screen_current = false;
@@ -202,7 +202,7 @@ void Text(System& sys) {
 // HELP and ?: the help viewer, then the console line ends.
 void Help(System& sys) {
   OpenHelp(sys);
-  if (sys.pc != nullptr) sys.pc->Console().WriteLn();
+  sys.pc.Console().WriteLn();
 }
 
 void Quit(System& /*sys*/) {

@@ -27,7 +27,7 @@ constexpr uint8_t kCodeI = KeywordCode("I"), kCodeMap = KeywordCode("MAP"),
                   kCodeRepeat = KeywordCode("REPEAT");
 
 uint16_t Tick16(System& sys) {
-  return static_cast<uint16_t>(sys.pc->Ticks());
+  return static_cast<uint16_t>(sys.pc.Ticks());
 }
 
 // One step; `from_repeat` bounds REPEAT so a REPEAT on the first line cannot recurse for ever.

@@ -116,8 +116,7 @@ void PcZone(System& sys) {
 }
 
 void ShowZones(System& sys) {
-  zones::ListZones(sys.zones, sys.commands.extras, sys.astro,
-                   sys.pc != nullptr ? &sys.pc->Console() : nullptr);
+  zones::ListZones(sys.zones, sys.commands.extras, sys.astro, &sys.pc.Console());
 }
 
 }  // namespace

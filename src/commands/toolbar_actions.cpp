@@ -32,18 +32,19 @@ maps::ToolbarRequest ToolbarRequestOf(const System& sys, bool line_mode) {
 }
 
 void ShowPicture(System& sys) {
-  if (sys.video.mouse_status == video::kPointerShown) video::HidePointer(sys);
+  if (sys.video.mouse_status == video::kPointerShown) video::HidePointer(sys.video);
   maps::ShowToolbar(sys.video, sys.maps, ToolbarRequestOf(sys, false));
   sys.maps.time_change_shown = sys.astro.time_changed != 0;
-  if (sys.video.mouse_status == video::kPointerHidden) video::ShowPointer(sys, true);
+  if (sys.video.mouse_status == video::kPointerHidden)
+    video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
 }
 
 void HidePicture(System& sys) {
   if (!sys.maps.picture_shown) return;
   const bool hide = PointerDrawn(sys);
-  if (hide) video::HidePointer(sys);
+  if (hide) video::HidePointer(sys.video);
   maps::HideToolbar(sys.video, sys.maps);
-  if (hide) video::ShowPointer(sys, true);
+  if (hide) video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
 }
 
 void RefreshPicture(System& sys) {
@@ -51,10 +52,11 @@ void RefreshPicture(System& sys) {
   if (changed == sys.maps.time_change_shown) return;
   sys.maps.time_change_shown = changed;
   if (!sys.maps.picture_shown) return;
-  if (sys.video.mouse_status == video::kPointerShown) video::HidePointer(sys);
+  if (sys.video.mouse_status == video::kPointerShown) video::HidePointer(sys.video);
   maps::HideToolbar(sys.video, sys.maps);
   maps::ShowToolbar(sys.video, sys.maps, ToolbarRequestOf(sys, false));
-  if (sys.video.mouse_status == video::kPointerHidden) video::ShowPointer(sys, true);
+  if (sys.video.mouse_status == video::kPointerHidden)
+    video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
 }
 
 void TogglePicture(System& sys) {

@@ -31,16 +31,16 @@ uint8_t TypedCommand(System& sys, std::string part, bool& in_graphics) {
   part.erase(0, start);
   const uint8_t kind = ExecuteLine(sys, part, false);
   if (NeedsTextScreen(kind) && in_graphics) {
-    video::SwitchScreen(sys, 0);
-    sys.pc->Console().ClrScr();
+    video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 0);
+    sys.pc.Console().ClrScr();
     in_graphics = false;
   }
   const uint8_t code = ExecuteLine(sys, part, true);
   if (code == 0) {
     if (in_graphics) {
-      sys.pc->Tone(440, 300);
+      sys.pc.Tone(440, 300);
     } else {
-      sys.pc->Console().WriteLn("Invalid command - enter HELP for help");
+      sys.pc.Console().WriteLn("Invalid command - enter HELP for help");
     }
   } else if (IsSettingsCode(code)) {
     ApplyTypedSetting(sys);
@@ -83,11 +83,11 @@ void ApplyTypedSetting(System& sys) {
 }
 
 std::string ReadConsoleLine(System& sys, size_t max) {
-  platform::TextConsole& con = sys.pc->Console();
+  platform::TextConsole& con = sys.pc.Console();
   std::string line;
   for (;;) {
-    while (!sys.pc->KeyWaiting()) sys.WaitForInput(250);
-    const platform::Key k = sys.pc->ReadKey();
+    while (!sys.pc.KeyWaiting()) sys.WaitForInput(250);
+    const platform::Key k = sys.pc.ReadKey();
     if (k.ch == '\r') break;
     if (k.ch == 8) {
       if (!line.empty()) {
@@ -104,15 +104,15 @@ std::string ReadConsoleLine(System& sys, size_t max) {
 }
 
 void OpenHelp(System& sys) {
-  if (sys.pc == nullptr) return;
+  if (!sys.pc.HasKeyboard()) return;  // nobody to page through it
   if (sys.video.GraphicsActive) video::SwitchScreen(sys, 0);
-  help::Terminal term{sys.pc->Console(), *sys.pc, [&sys] { sys.WaitForInput(250); }};
+  help::Terminal term{sys.pc.Console(), sys.pc, [&sys] { sys.WaitForInput(250); }};
   help::ShowHelp(sys.help, term, 1);
   sys.core.screen_current = false;
 }
 
 void CommandPrompt(System& sys) {
-  video::HidePointer(sys);
+  video::HidePointer(sys.video);
   bool in_graphics = true;
   bool ended = false;
   std::string line;
@@ -120,10 +120,11 @@ void CommandPrompt(System& sys) {
     if (sys.commands.external.busy) {
       line = sys.commands.buffer;
     } else if (in_graphics) {
-      line = video::PromptText(sys, 8, 8, "Enter Command - ", std::string(42, ' '));
+      line = video::PromptText(sys.video, sys.pc, sys.InputWait(), 8, 8, "Enter Command - ",
+                               std::string(42, ' '));
       line.erase(line.find_last_not_of(' ') + 1);
     } else {
-      sys.pc->Console().Write("Enter command (null to end) - ");
+      sys.pc.Console().Write("Enter command (null to end) - ");
       line = ReadConsoleLine(sys, 160);
     }
     // Every command of the line runs; in graphics a valid one closes the prompt after it.

@@ -18,7 +18,7 @@ void FontLo(System& sys) {
 }
 
 void HotMou(System& sys) {
-  video::InitMouse(sys);
+  video::InitMouse(sys.video, sys.pc, sys.commands.program);
 }
 
 }  // namespace

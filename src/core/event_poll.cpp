@@ -8,10 +8,9 @@
 namespace tvl::core {
 
 bool EventPending(System& sys) {
-  if (sys.pc == nullptr) return false;
   LeaveIfAsked(sys);
-  if (sys.pc->KeyboardTail() != sys.core.saved_keyboard_tail) return true;
-  sys.core.accumulated_shift_flags |= sys.pc->TakeAccumulatedShiftFlags();
+  if (sys.pc.KeyboardTail() != sys.core.saved_keyboard_tail) return true;
+  sys.core.accumulated_shift_flags |= sys.pc.TakeAccumulatedShiftFlags();
   if (sys.core.accumulated_shift_flags & platform::kAlt) {
     sys.core.alt_seen = true;
     return true;
@@ -22,15 +21,14 @@ bool EventPending(System& sys) {
 void LeaveIfAsked(System& sys) {
   if (BreakPressed()) base::Stop(255);
   // The close request is taken once: it ends the program, it is not kept for later.
-  const bool close = sys.pc != nullptr && sys.pc->TakeCloseRequest();
+  const bool close = sys.pc.TakeCloseRequest();
   if (close || TerminateRequested()) throw base::LeaveSignal{};
 }
 
 void WaitForInput(System& sys, int timeout_ms) {
   LeaveIfAsked(sys);
-  if (sys.pc == nullptr) return;
-  video::PresentScreen(sys.video, *sys.pc);
-  sys.pc->WaitEvents(timeout_ms);
+  video::PresentScreen(sys.video, sys.pc);
+  sys.pc.WaitEvents(timeout_ms);
   LeaveIfAsked(sys);
 }
 
@@ -40,6 +38,10 @@ namespace tvl {
 
 void System::WaitForInput(int timeout_ms) {
   core::WaitForInput(*this, timeout_ms);
+}
+
+std::function<void(int timeout_ms)> System::InputWait() {
+  return [this](int timeout_ms) { core::WaitForInput(*this, timeout_ms); };
 }
 
 }  // namespace tvl

@@ -53,9 +53,8 @@ std::string ErrorLine(int code) {
 
 void RunFatalExit(System& sys, int code) {
   RestoreMachine(sys);
-  if (sys.pc == nullptr) return;
-  platform::TextConsole& con = sys.pc->Console();
-  help::Terminal term{con, *sys.pc, [] {}, sys.core.saved_text_attr};
+  platform::TextConsole& con = sys.pc.Console();
+  help::Terminal term{con, sys.pc, [] {}, sys.core.saved_text_attr};
   help::ShowHelp(sys.help, term, 2);
   const std::string line = ErrorLine(code);
   if (!line.empty()) con.WriteLn(line);

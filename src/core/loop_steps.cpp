@@ -41,7 +41,7 @@ sky::UpdateDriver DisplayUpdateDriver(System& sys) {
 
 void UpdateDisplay(System& sys) {
   sky::display_update(sys, DisplayUpdateDriver(sys));
-  if (sys.pc != nullptr) video::PresentScreen(sys.video, *sys.pc);
+  video::PresentScreen(sys.video, sys.pc);
 }
 
 void SetPanelRowSpacing(System& sys) {

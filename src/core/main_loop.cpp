@@ -22,8 +22,8 @@ namespace {
 // Waits until the tick count has moved on by more than 1 from `noted` (about 110 ms):
 // asleep until then, or until input comes.
 void WaitTicks(System& sys, uint32_t noted) {
-  while (sys.pc->Ticks() - noted <= 1)
-    WaitForInput(sys, std::max(1, sys.pc->MillisUntilTicks(noted + 2)));
+  while (sys.pc.Ticks() - noted <= 1)
+    WaitForInput(sys, std::max(1, sys.pc.MillisUntilTicks(noted + 2)));
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ bool MainLoopPass(System& sys) {
   sys.video.normal_map_display = true;
   core.pending_key = ' ';
   sys.video.FgColour = 15;
-  core.saved_keyboard_tail = sys.pc->KeyboardTail();
+  core.saved_keyboard_tail = sys.pc.KeyboardTail();
   sys.video.mouse_new_press = 0;
 
   core.refreshed_this_pass = !core.screen_current;
@@ -47,16 +47,16 @@ bool MainLoopPass(System& sys) {
 
   if (!EventPending(sys)) {
     UpdatePointerPicture(sys);
-    const uint32_t noted = sys.pc->Ticks();
+    const uint32_t noted = sys.pc.Ticks();
     UpdateDisplay(sys);
     if (core.unpaced_pass)
-      video::PresentScreen(sys.video, *sys.pc);
+      video::PresentScreen(sys.video, sys.pc);
     else
       WaitTicks(sys, noted);
-  } else if (!sys.pc->KeyWaiting() && !(sys.video.mouse_new_press & 3)) {
+  } else if (!sys.pc.KeyWaiting() && !(sys.video.mouse_new_press & 3)) {
     // Only a held Alt key is pending: it stays pending while held, so without this wait
     // the loop would spin through passes as fast as it can.
-    WaitTicks(sys, sys.pc->Ticks());
+    WaitTicks(sys, sys.pc.Ticks());
   }
   SetPanelRowSpacing(sys);
 
@@ -65,13 +65,13 @@ bool MainLoopPass(System& sys) {
     AltAction(sys);
   }
   const uint8_t old_flags =
-      static_cast<uint8_t>(core.accumulated_shift_flags | sys.pc->TakeAccumulatedShiftFlags());
-  core.accumulated_shift_flags = sys.pc->ShiftFlags();
+      static_cast<uint8_t>(core.accumulated_shift_flags | sys.pc.TakeAccumulatedShiftFlags());
+  core.accumulated_shift_flags = sys.pc.ShiftFlags();
   core.alt_seen = (old_flags & platform::kAlt) != 0;
   if (!core.alt_seen) core.alt_handled = false;
 
   if (sys.video.mouse_new_press & 3) commands::KeyAction(sys);
-  while (sys.pc->KeyWaiting()) {
+  while (sys.pc.KeyWaiting()) {
     CloseScript(sys);  // any key stops a script
     commands::KeyAction(sys);
   }
@@ -79,7 +79,7 @@ bool MainLoopPass(System& sys) {
   RunExternalCommand(sys);
   AdvanceFastClock(sys);
 
-  while (sys.pc->KeyWaiting()) core.pending_key = sys.pc->ReadKey().ch;
+  while (sys.pc.KeyWaiting()) core.pending_key = sys.pc.ReadKey().ch;
   ++core.passes;
   return true;
 }

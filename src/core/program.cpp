@@ -23,7 +23,7 @@ bool WriteSnapshot(System& sys, const std::string& path) {
   if (path.empty()) return true;
   std::string error;
   if (!platform::WritePng(
-          path, platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc->Console())), &error)) {
+          path, platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc.Console())), &error)) {
     std::fprintf(stderr, "tervalin: %s\n", error.c_str());
     return false;
   }
@@ -34,8 +34,7 @@ bool WriteSnapshot(System& sys, const std::string& path) {
 
 int RunProgram(platform::Platform& pc, const RunOptions& options, char** environment) {
   // The System is large (four 64 KB planes and more): keep it off the stack.
-  auto sys = std::make_unique<System>();
-  sys->pc = &pc;
+  auto sys = std::make_unique<System>(pc);
   int code = 0;
   try {
     try {

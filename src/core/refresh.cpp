@@ -185,7 +185,7 @@ void RefreshScreen(System& sys) {
   // 15, 17-18.
   v.FontSlot = v.MaxY > 320 ? 0 : 2;
   v.FgColour = 15;
-  video::SwitchScreen(sys, 1);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
   video::StartShadingLayer(v, sys.commands.working.shading_mode, sys.maps.colour_set_in_force);
   sys.core.screen_current = true;
   sys.maps.map_changed = false;

@@ -9,19 +9,19 @@
 namespace tvl::core {
 
 void RestoreMachine(System& sys) {
-  video::HidePointer(sys);
-  video::ShutdownMouse(sys);
-  if (sys.pc != nullptr) sys.pc->NoSound();
+  video::HidePointer(sys.video);
+  video::ShutdownMouse(sys.video, sys.pc);
+  sys.pc.NoSound();
   sys.core.hooks_installed = false;
   commands::CloseExternalBuffer(sys);
   RestoreDirectory(sys);
   sys.commands.program.use_ram = 0;
-  video::SwitchScreen(sys, 0);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 0);
 }
 
 void Shutdown(System& sys) {
   RestoreMachine(sys);
-  if (sys.pc != nullptr) sys.pc->Console().FlushLine();
+  sys.pc.Console().FlushLine();
 }
 
 }  // namespace tvl::core

@@ -27,15 +27,13 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
   // Video defaults: the EGA dimensions, drawing colour 15.
   video::SetDisplayState(sys.video, video::kEga);
   sys.video.FgColour = 15;
-  video::InitMouse(sys);
+  video::InitMouse(sys.video, sys.pc, sys.commands.program);
   sys.core.hooks_installed = true;
   ApplyTervalinDirectory(sys, environment);
   SeedRandom(sys.core,
              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  if (sys.pc != nullptr) {
-    sys.core.saved_text_attr = sys.pc->Console().Attr();
-    sys.pc->Console().SetAttr(14);
-  }
+  sys.core.saved_text_attr = sys.pc.Console().Attr();
+  sys.pc.Console().SetAttr(14);
   sys.video.MaxState = video::kVga;  // the display class until a command chooses another
 
   sys.radio.call_sign.clear();
@@ -46,7 +44,7 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
   sys.commands.script = {};
   // Zones and clock: GMT and the system's zone first, so that PCZONE can replace it.
   zones::StartZones(sys.zones);
-  const astro::DayNumber reading = astro::ReadPcClock(sys.astro, *sys.pc);
+  const astro::DayNumber reading = astro::ReadPcClock(sys.astro, sys.pc);
   sys.astro.simulated_time = sys.astro.local_time = reading;
 
   sys.core.script_selector = '0';
@@ -54,14 +52,14 @@ void Startup(System& sys, const std::vector<std::string>& parameters, char** env
   commands::RunCommandFile(sys, "tervalin.dat");
   commands::RunCommandFile(sys, "tlconfig.dat");
   zones::SettleZonesAtStartup(sys.zones, sys.astro, sys.overlay.place_longitudes,
-                              astro::ReadPcClock(sys.astro, *sys.pc));
+                              astro::ReadPcClock(sys.astro, sys.pc));
   for (const std::string& p : parameters) commands::ExecuteLine(sys, p, true);
 
   AllocateMapBuffer(sys);
   sys.commands.base = sys.commands.working;
   sys.core.screen_current = false;
   sys.core.blink_colour = 4;
-  video::ShowPointer(sys, false);
+  video::ShowPointer(sys.video, sys.pc, sys.commands.program, false);
   sys.core.pending_key = ' ';
   sys.core.startup_done = true;
 }

@@ -119,6 +119,9 @@ class Platform {
   // True when the user asked to close the window (or a script did) since the last call;
   // taking the request clears it. The program then ends in order, from whatever it waits in.
   virtual bool TakeCloseRequest() { return false; }
+  // False only for a PC that can never deliver a key (the null back end): the waits for a
+  // key (prompts, the help viewer, the palette editor) give up at once there.
+  virtual bool HasKeyboard() const { return true; }
 };
 
 }  // namespace tvl::platform

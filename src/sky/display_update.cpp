@@ -171,10 +171,10 @@ bool display_update(System& sys, const UpdateDriver& driver) {
   }
 
   // 2. Wait for the update tick; the clock.
-  if (!astro::PaceUpdate(a, *sys.pc, sys.core.refreshed_this_pass, driver.input_waiting))
+  if (!astro::PaceUpdate(a, sys.pc, sys.core.refreshed_this_pass, driver.input_waiting))
     return false;
   astro::ComposeClock(
-      a, *sys.pc,
+      a, sys.pc,
       [&sys](astro::DayNumber reading) {
         return zones::PcClockOffset(sys.zones, sys.astro, sys.overlay.place_longitudes, reading);
       },
@@ -251,7 +251,7 @@ bool display_update(System& sys, const UpdateDriver& driver) {
   // 10. The tone sounds while the panel is drawn.
   if (driver.input_waiting()) return false;
   const bool tone = ws.quiet == 0;
-  if (tone) sys.pc->Sound(kToneHz);
+  if (tone) sys.pc.Sound(kToneHz);
 
   // 11. Line height and font; the station panel first on an equi-azimuthal map.
   int line_height = 14;
@@ -274,7 +274,7 @@ bool display_update(System& sys, const UpdateDriver& driver) {
   // 14. Back to the default font and colour; the tone stops; the screen is shown.
   v.FontSlot = 0;
   v.FgColour = 15;
-  if (tone) sys.pc->NoSound();
+  if (tone) sys.pc.NoSound();
   if (!completed || driver.input_waiting()) return false;
   video::SwitchScreen(sys, 1);
   return true;

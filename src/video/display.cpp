@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "core/system.h"
 #include "settings/display_settings.h"
 #include "video/draw_state.h"
 #include "video/mouse.h"
 #include "video/palette.h"
 #include "video/planes.h"
+#include "video/state.h"
 
 namespace tvl::video {
 
@@ -27,11 +27,10 @@ void SetDisplayState(State& v, int state) {
   v.state = static_cast<int8_t>(state);
 }
 
-void EnterGraphics(System& sys) {
-  State& v = sys.video;
+void EnterGraphics(State& v, platform::Platform& pc, const settings::ProgramSettings& program) {
   SetDisplayState(v, v.state);
   std::array<uint16_t, 4> regs = v.ModeRegisters[v.state];
-  MouseEnterState(sys);
+  MouseEnterState(v, pc, program);
   bool keep_memory = false;
   if (v.PreserveVideoMemory && !v.FirstGraphicsEntry) {
     if (regs[0] == 0x4F02) {
@@ -58,21 +57,18 @@ void EnterGraphics(System& sys) {
   v.GraphicsActive = true;
 }
 
-void EnterText(System& sys) {
-  State& v = sys.video;
+void EnterText(State& v, platform::Platform& pc) {
   v.bios_mode = 0x03;
   ++v.mode_sets;
-  if (sys.pc != nullptr) {
-    // The mode set puts the text mode's own palette back (the palette editor changes it).
-    sys.pc->Console().SetPalette(platform::kStandardTextPalette);
-    sys.pc->Console().ClrScr();
-  }
+  // The mode set puts the text mode's own palette back (the palette editor changes it).
+  pc.Console().SetPalette(platform::kStandardTextPalette);
+  pc.Console().ClrScr();
   v.PaletteForce = true;
   v.GraphicsActive = false;
 }
 
-void SwitchScreen(System& sys, int kind) {
-  State& v = sys.video;
+void SwitchScreen(State& v, platform::Platform& pc, const settings::ProgramSettings& program,
+                  int kind) {
   if (v.first_switch) {
     v.first_switch = false;
     if (v.bios_mode == 0x12) {
@@ -81,13 +77,13 @@ void SwitchScreen(System& sys, int kind) {
     }
   }
   if (kind != 0) {
-    if (!v.GraphicsActive) EnterGraphics(sys);
+    if (!v.GraphicsActive) EnterGraphics(v, pc, program);
     v.PlaneMask = 8;
   } else {
     // The next SetPalette must program the adapter again. EnterText has set PaletteForce for
     // that; marking entry 0 of the current palette instead would leak the mark into the
     // palette a map loads as the one in force.
-    EnterText(sys);
+    EnterText(v, pc);
   }
   v.switched_graphics = kind != 0;
 }

@@ -6,13 +6,14 @@
 
 namespace tvl::video {
 
-struct State;
+struct Canvas;
+struct DrawingState;
 
 // op 0, 8, 16, 24 becomes RasterOp, colour 0..15 becomes FgColour; anything else keeps
 // the current value (callers pass -1).
-void ApplyDrawState(State& v, int op, int colour);
+void ApplyDrawState(DrawingState& pen, int op, int colour);
 // Defaults: FgColour 15, BgColour 0, PlaneMask 15, RasterOp replace.
-void ResetHardwareState(State& v);
+void ResetHardwareState(DrawingState& pen);
 
 // Combines the colour bit (0 or 1) into `dest` at the pixels of `mask` by raster function.
 inline uint8_t CombineByte(uint8_t dest, uint8_t mask, int bit, uint8_t op) {
@@ -31,6 +32,6 @@ inline uint8_t CombineByte(uint8_t dest, uint8_t mask, int bit, uint8_t op) {
 
 // Writes FgColour by RasterOp into the pixels `mask` of byte `offset` on the planes of
 // PlaneMask; on a bitmap draw target the pixels' bits are set instead.
-void WritePixels(State& v, uint32_t offset, uint8_t mask);
+void WritePixels(const Canvas& c, uint32_t offset, uint8_t mask);
 
 }  // namespace tvl::video

@@ -10,7 +10,6 @@
 #include "video/draw_state.h"
 #include "video/plot.h"
 #include "video/spans.h"
-#include "video/state.h"
 
 namespace tvl::video {
 
@@ -41,25 +40,25 @@ void WalkEllipse(int rx, int ry, Visit visit) {
 
 }  // namespace
 
-void DrawEllipse(State& v, int xc, int yc, int rx, int ry) {
-  ApplyDrawState(v, -1, -1);
+void DrawEllipse(const Canvas& c, int xc, int yc, int rx, int ry) {
+  ApplyDrawState(c.pen, -1, -1);
   WalkEllipse(rx, ry, [&](int x, int y) {
-    PlotPixel(v, xc + x, yc + y);
-    if (y > 0) PlotPixel(v, xc + x, yc - y);
+    PlotPixel(c, xc + x, yc + y);
+    if (y > 0) PlotPixel(c, xc + x, yc - y);
     if (x > 0) {
-      PlotPixel(v, xc - x, yc + y);
-      if (y > 0) PlotPixel(v, xc - x, yc - y);
+      PlotPixel(c, xc - x, yc + y);
+      if (y > 0) PlotPixel(c, xc - x, yc - y);
     }
   });
 }
 
-void FillEllipse(State& v, int xc, int yc, int rx, int ry) {
-  ApplyDrawState(v, -1, -1);
+void FillEllipse(const Canvas& c, int xc, int yc, int rx, int ry) {
+  ApplyDrawState(c.pen, -1, -1);
   // Each row is drawn once, at the widest x the walk reaches on it, so that XOR fills
   // come out whole as well.
   auto rows = [&](int x, int y) {
-    DrawSpan(v, xc - x, yc + y, xc + x);
-    if (y > 0) DrawSpan(v, xc - x, yc - y, xc + x);
+    DrawSpan(c, xc - x, yc + y, xc + x);
+    if (y > 0) DrawSpan(c, xc - x, yc - y, xc + x);
   };
   bool pending = false;
   int px = 0, py = 0;

@@ -10,7 +10,7 @@
 #include "base/stop.h"
 #include "platform/files.h"
 #include "platform/pc_fonts.h"
-#include "video/state.h"
+#include "video/font_state.h"
 
 namespace tvl::video {
 
@@ -56,12 +56,12 @@ constexpr int kLastBuiltin = 126;
 
 }  // namespace
 
-void BindAdapterFonts(State& v) {
+void BindAdapterFonts(FontState& v) {
   v.adapter_font_8x14 = std::span<const uint8_t>(platform::Cp437Font8x14(), 256 * 14);
   v.adapter_font_8x8 = std::span<const uint8_t>(platform::Cp437Font8x8(), 256 * 8);
 }
 
-std::array<uint8_t, 14> GlyphRows(const State& v, int slot, uint8_t code) {
+std::array<uint8_t, 14> GlyphRows(const FontState& v, int slot, uint8_t code) {
   std::array<uint8_t, 14> rows{};
   if (slot == kFontSmall4x8 || slot == kFontTiny4x6) {
     const int c = (code < kFirstBuiltin || code > kLastBuiltin) ? 32 : code;
@@ -81,7 +81,7 @@ std::array<uint8_t, 14> GlyphRows(const State& v, int slot, uint8_t code) {
   return rows;
 }
 
-void LoadFontFile(State& v, std::string_view name) {
+void LoadFontFile(FontState& v, std::string_view name) {
   const std::filesystem::path path = platform::ResolveFileName(std::string(name));
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) base::Stop(2);
@@ -107,7 +107,7 @@ void LoadFontFile(State& v, std::string_view name) {
   v.loaded_font = std::move(glyphs);
 }
 
-bool ExtraFontLoaded(const State& v) {
+bool ExtraFontLoaded(const FontState& v) {
   return v.font_width[kFontLoaded] > 0;
 }
 

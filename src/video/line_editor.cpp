@@ -5,10 +5,9 @@
 
 #include "video/line_editor.h"
 
-#include "core/event_poll.h"
-#include "core/system.h"
 #include "video/draw_state.h"
 #include "video/present.h"
+#include "video/state.h"
 #include "video/text.h"
 
 namespace tvl::video {
@@ -41,7 +40,7 @@ void DeleteAt(std::string& value, int p) {
 }
 
 struct Editor {
-  System& sys;
+  State& v;
   std::string& value;
   int field_width, vx, y;
   uint8_t value_colours, cursor_colours;
@@ -49,7 +48,6 @@ struct Editor {
   std::string original;
 
   void Draw() {
-    State& v = sys.video;
     SetColours(v, value_colours);
     DrawText(v, vx, y, value);
     if (p > 0 && p <= field_width) {
@@ -63,10 +61,9 @@ struct Editor {
     const uint8_t c = key.ch;
     if (c >= 32 && c <= 122) {
       uint8_t ch = c;
-      if (sys.video.UpperCaseInput && ch >= 'a' && ch <= 'z')
-        ch = static_cast<uint8_t>(ch - 'a' + 'A');
+      if (v.UpperCaseInput && ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
       if (p >= 1 && p <= field_width) {
-        if (sys.video.OverwriteMode) {
+        if (v.OverwriteMode) {
           value[static_cast<size_t>(p - 1)] = static_cast<char>(ch);
         } else {
           value.insert(static_cast<size_t>(p - 1), 1, static_cast<char>(ch));
@@ -80,7 +77,7 @@ struct Editor {
       p = 0;
       return true;
     } else if (c == kEscape) {
-      if (sys.video.UpperCaseInput) {
+      if (v.UpperCaseInput) {
         value.clear();
         p = 0;
         return true;
@@ -103,7 +100,7 @@ struct Editor {
           p = field_width;
           break;
         case kScanInsert:
-          sys.video.OverwriteMode = !sys.video.OverwriteMode;
+          v.OverwriteMode = !v.OverwriteMode;
           break;
         case kScanDelete:
           DeleteAt(value, p);
@@ -118,10 +115,9 @@ struct Editor {
 
 }  // namespace
 
-void EditLine(System& sys, std::string_view prompt, std::string& value, int prompt_width,
-              int field_width, int x, int y, uint8_t prompt_colours, uint8_t value_colours,
-              uint8_t cursor_colours) {
-  State& v = sys.video;
+void EditLine(State& v, platform::Platform& pc, const InputWait& wait, std::string_view prompt,
+              std::string& value, int prompt_width, int field_width, int x, int y,
+              uint8_t prompt_colours, uint8_t value_colours, uint8_t cursor_colours) {
   field_width = field_width < 0 ? 0 : (field_width > kMaxValue ? kMaxValue : field_width);
   const bool pointer_shown = v.mouse_status == kPointerShown;
   if (pointer_shown) v.mouse.click_buttons = 0;
@@ -132,15 +128,14 @@ void EditLine(System& sys, std::string_view prompt, std::string& value, int prom
   DrawText(v, x, y, shown);
 
   value.resize(static_cast<size_t>(field_width), ' ');
-  Editor ed{sys,         value, field_width, x + 8 * prompt_width, y, value_colours, cursor_colours,
+  Editor ed{v,           value, field_width, x + 8 * prompt_width, y, value_colours, cursor_colours,
             v.EditStart, value};
   for (;;) {
     ed.Draw();
-    if (sys.pc == nullptr) return;
-    platform::Platform& pc = *sys.pc;
+    if (!pc.HasKeyboard()) return;  // nobody to edit it: the value stays as it is
     bool done = false;
     for (;;) {
-      PresentScreen(sys.video, *sys.pc);  // the prompt is on the screen before any key is looked at
+      PresentScreen(v, pc);  // the prompt is on the screen before any key is looked at
       if (pc.KeyWaiting()) {
         done = ed.Key(pc.ReadKey());
         break;
@@ -155,7 +150,7 @@ void EditLine(System& sys, std::string_view prompt, std::string& value, int prom
         }
         continue;  // a click on the prompt's rows is ignored
       }
-      core::WaitForInput(sys, kWaitMs);
+      wait(kWaitMs);
     }
     if (done) {
       ed.Draw();

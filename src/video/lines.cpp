@@ -9,25 +9,24 @@
 #include "video/draw_state.h"
 #include "video/plot.h"
 #include "video/recorded_lines.h"
-#include "video/state.h"
 
 namespace tvl::video {
 
 namespace {
 
-void DrawPoint(State& v, int x, int y) {
-  if (v.RecordLines && v.UndoTarget != nullptr) {
-    RecordPixel(v, *v.UndoTarget, x, y);
+void DrawPoint(const Canvas& c, int x, int y) {
+  if (c.pen.RecordLines && c.pen.UndoTarget != nullptr) {
+    RecordPixel(c, *c.pen.UndoTarget, x, y);
   } else {
-    PlotPixel(v, x, y);
+    PlotPixel(c, x, y);
   }
 }
 
 }  // namespace
 
-void DrawLine(State& v, int x1, int y1, int x2, int y2) {
-  ApplyDrawState(v, -1, -1);
-  if (v.RecordLines && v.UndoTarget != nullptr) v.UndoTarget->count = 0;
+void DrawLine(const Canvas& c, int x1, int y1, int x2, int y2) {
+  ApplyDrawState(c.pen, -1, -1);
+  if (c.pen.RecordLines && c.pen.UndoTarget != nullptr) c.pen.UndoTarget->count = 0;
   const int dx = std::abs(x2 - x1);
   const int dy = std::abs(y2 - y1);
   if (dy > dx) {
@@ -39,7 +38,7 @@ void DrawLine(State& v, int x1, int y1, int x2, int y2) {
     int e = -(dy / 2);
     int x = x1;
     for (int y = y1; y <= y2; ++y) {
-      DrawPoint(v, x, y);
+      DrawPoint(c, x, y);
       e += dx;
       if (e > 0) {
         x += step;
@@ -55,7 +54,7 @@ void DrawLine(State& v, int x1, int y1, int x2, int y2) {
     int e = -(dx / 2);
     int y = y1;
     for (int x = x1; x <= x2; ++x) {
-      DrawPoint(v, x, y);
+      DrawPoint(c, x, y);
       e += dy;
       if (e > 0) {
         y += step;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "core/system.h"
 #include "video/pointer.h"
 #include "video/polled_pointer.h"
 #include "video/state.h"
@@ -25,50 +24,44 @@ int16_t CountsFor(int p, int scale, int16_t maximum) {
 
 }  // namespace
 
-uint16_t WithScreenBit(const System& sys, uint16_t buttons, int x, int y) {
+uint16_t WithScreenBit(const PlaneState& frame, uint16_t buttons, int x, int y) {
   buttons |= kOnScreenBit;
-  if (x > sys.video.MaxX || y > sys.video.MaxY) {
+  if (x > frame.MaxX || y > frame.MaxY) {
     buttons = static_cast<uint16_t>((buttons & ~kOnScreenBit) | kOffScreenBit);
   }
   return buttons;
 }
 
-void InitMouse(System& sys) {
-  State& v = sys.video;
+void InitMouse(State& v, platform::Platform& pc, const settings::ProgramSettings& program) {
   if (v.mouse_status != kMouseUninitialised) return;
   v.mouse = MouseState{};
   v.mouse.x = 1;
   v.mouse.y = 1;
   v.mouse.flags = kMouseRedraws;
-  DetectMouse(sys);
+  DetectMouse(v, pc, program);
   v.mouse_status = v.mouse_present == 1 ? kMouseEventsOff : kNoMouse;
 }
 
-void DetectMouse(System& sys) {
-  State& v = sys.video;
-  if (v.mouse_present == 0 || sys.commands.program.mouse_flag_r) {
-    v.mouse_present = (sys.pc != nullptr && sys.pc->MousePresent()) ? 1 : 2;
-  }
-  if (v.mouse_present == 1) sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
+void DetectMouse(State& v, platform::Platform& pc, const settings::ProgramSettings& program) {
+  if (v.mouse_present == 0 || program.mouse_flag_r) v.mouse_present = pc.MousePresent() ? 1 : 2;
+  if (v.mouse_present == 1) pc.MouseSetRange(v.MaxX + 9, v.MaxY + 9);
   HideBlinkingPointer(v);
   v.polled.x = 1;
   v.polled.y = 0;
 }
 
-void MouseEnterState(System& sys) {
-  State& v = sys.video;
+void MouseEnterState(State& v, platform::Platform& pc, const settings::ProgramSettings& program) {
   if (v.mouse_status < kMouseEventsOff) return;
-  const settings::ProgramSettings& settings = sys.commands.program;
-  const int scale = v.state == kSvga ? settings.mouse_scale_svga : settings.mouse_scale_ega_vga;
+  const int scale = v.state == kSvga ? program.mouse_scale_svga : program.mouse_scale_ega_vga;
   v.mouse.scale = static_cast<uint16_t>(scale);
   v.mouse.acc_max_x = static_cast<int16_t>((v.MaxX + 6) * scale);
   v.mouse.acc_max_y = static_cast<int16_t>((v.MaxY + 6) * scale);
-  if (v.mouse.event_count == 0 && sys.pc != nullptr) {
+  if (v.mouse.event_count == 0) {
     // No mouse seen yet: the position the program holds is the driver's for another display
     // state. The driver's for this one (off the screen until the mouse is seen, or where
     // SetPointer put it) is the one to show.
-    sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
-    const platform::MouseEvent now = sys.pc->MouseState();
+    pc.MouseSetRange(v.MaxX + 9, v.MaxY + 9);
+    const platform::MouseEvent now = pc.MouseState();
     v.mouse.x = static_cast<int16_t>(now.x);
     v.mouse.y = static_cast<int16_t>(now.y);
     v.mouse.acc_x = CountsFor(now.x, scale, v.mouse.acc_max_x);
@@ -76,11 +69,10 @@ void MouseEnterState(System& sys) {
   }
 }
 
-void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
-  State& v = sys.video;
+void MouseEventRoutine(State& v, const platform::MouseEvent& e) {
   MouseState& m = v.mouse;
   ++m.event_count;
-  const uint16_t buttons = WithScreenBit(sys, e.buttons, e.x, e.y);
+  const uint16_t buttons = WithScreenBit(v, e.buttons, e.x, e.y);
   int x = e.x;
   int y = e.y;
   const int motion_x = e.mickey_x - m.motion_x;
@@ -117,27 +109,25 @@ void MouseEventRoutine(System& sys, const platform::MouseEvent& e) {
     m.click_buttons = pressed;
   }
   if ((m.flags & kMouseRedraws) && (m.x != m.drawn_x || m.y != m.drawn_y)) {
-    EraseMousePointer(v);
+    EraseMousePointer(v, v);
     m.drawn_x = m.x;
     m.drawn_y = m.y;
-    DrawMousePointer(v);
+    DrawMousePointer(v, v);
   }
 }
 
-void ShowPointer(System& sys, bool keep_position) {
-  State& v = sys.video;
-  if (v.mouse_status < kMouseEventsOff || sys.commands.program.mouse_flag_e || sys.pc == nullptr)
-    return;
+void ShowPointer(State& v, platform::Platform& pc, const settings::ProgramSettings& program,
+                 bool keep_position) {
+  if (v.mouse_status < kMouseEventsOff || program.mouse_flag_e) return;
   MouseState& m = v.mouse;
   v.mouse_status = kPointerShown;
   m.flags &= static_cast<uint16_t>(~kMouseRedraws);
-  EraseMousePointer(v);  // shown again: no second copy of the pointer over the first
+  EraseMousePointer(v, v);  // shown again: no second copy of the pointer over the first
   m.flags = 0;
-  sys.pc->MouseSetRange(v.MaxX + 9, v.MaxY + 9);
-  sys.pc->MouseSetHandler(0xFF,
-                          [&sys](const platform::MouseEvent& e) { MouseEventRoutine(sys, e); });
-  const platform::MouseEvent now = sys.pc->MouseState();
-  if (sys.commands.program.pointer_parked) {
+  pc.MouseSetRange(v.MaxX + 9, v.MaxY + 9);
+  pc.MouseSetHandler(0xFF, [&v](const platform::MouseEvent& e) { MouseEventRoutine(v, e); });
+  const platform::MouseEvent now = pc.MouseState();
+  if (program.pointer_parked) {
     // Parked below the bottom of the screen, where the pointer is not visible.
     m.x = static_cast<int16_t>(v.MaxY + 2);
     m.y = static_cast<int16_t>(v.MaxX + 2);
@@ -151,43 +141,41 @@ void ShowPointer(System& sys, bool keep_position) {
   m.click_buttons = 0;
   m.drawn_x = m.x;
   m.drawn_y = m.y;
-  m.previous_buttons = WithScreenBit(sys, now.buttons, m.x, m.y);
-  DrawMousePointer(v);
+  m.previous_buttons = WithScreenBit(v, now.buttons, m.x, m.y);
+  DrawMousePointer(v, v);
   m.flags |= kMouseRedraws;
 }
 
-void RemoveEvents(System& sys) {
-  if (sys.pc != nullptr) sys.pc->MouseSetHandler(0, {});
-  sys.video.mouse_status = kMouseEventsOff;
+void RemoveEvents(State& v, platform::Platform& pc) {
+  pc.MouseSetHandler(0, {});
+  v.mouse_status = kMouseEventsOff;
 }
 
-void HidePointer(System& sys) {
-  State& v = sys.video;
+void HidePointer(State& v) {
   v.mouse.flags &= static_cast<uint16_t>(~kMouseRedraws);
-  EraseMousePointer(v);
+  EraseMousePointer(v, v);
   if (v.mouse_status > kNoMouse) v.mouse_status = kPointerHidden;
 }
 
-void SuspendPointer(System& sys) {
-  sys.video.pointer_was_shown = sys.video.mouse_status == kPointerShown;
-  HidePointer(sys);
+void SuspendPointer(State& v) {
+  v.pointer_was_shown = v.mouse_status == kPointerShown;
+  HidePointer(v);
 }
 
-void ResumePointer(System& sys) {
-  if (sys.video.pointer_was_shown) ShowPointer(sys, true);
-  sys.video.pointer_was_shown = false;
+void ResumePointer(State& v, platform::Platform& pc, const settings::ProgramSettings& program) {
+  if (v.pointer_was_shown) ShowPointer(v, pc, program, true);
+  v.pointer_was_shown = false;
 }
 
-void ShutdownMouse(System& sys) {
-  HidePointer(sys);
-  if (sys.pc != nullptr) sys.pc->MouseSetHandler(0, {});
-  sys.video.mouse_status = kMouseUninitialised;
+void ShutdownMouse(State& v, platform::Platform& pc) {
+  HidePointer(v);
+  pc.MouseSetHandler(0, {});
+  v.mouse_status = kMouseUninitialised;
 }
 
-void SetPointer(System& sys, int x, int y) {
-  State& v = sys.video;
+void SetPointer(State& v, platform::Platform& pc, int x, int y) {
   MouseState& m = v.mouse;
-  if (sys.pc != nullptr) sys.pc->MouseSetPosition(x, y);
+  pc.MouseSetPosition(x, y);
   m.x = static_cast<int16_t>(x);
   m.y = static_cast<int16_t>(y);
   m.acc_y = static_cast<int16_t>(y * m.scale);

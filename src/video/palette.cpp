@@ -4,7 +4,7 @@
 
 namespace tvl::video {
 
-void SetPalette(State& v, const Palette& p) {
+void SetPalette(ColourState& v, const Palette& p) {
   if (p == v.palette && !v.PaletteForce) return;
   v.palette = p;
   if (!v.DirectPalette) {

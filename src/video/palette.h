@@ -7,6 +7,7 @@
 namespace tvl::video {
 
 struct State;
+struct ColourState;
 
 using Palette = std::array<uint8_t, 17>;
 
@@ -17,7 +18,7 @@ std::array<uint8_t, 3> EgaCodeToDac(uint8_t code);
 uint32_t DacToRgb(const std::array<uint8_t, 3>& dac);
 
 // Programs the palette when it differs from the current one or PaletteForce is set.
-void SetPalette(State& v, const Palette& p);
+void SetPalette(ColourState& colours, const Palette& p);
 
 // The colour table of `PAL`: entry i (6-bit red, green, blue) gives colour index i its
 // colour. It is loaded into the colour register that palette entry i of the palette in

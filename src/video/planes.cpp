@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "video/canvas.h"
 #include "video/draw_state.h"
-#include "video/state.h"
 
 namespace tvl::video {
 
 namespace {
 
 // Bytes of one page, clipped to the adapter's 64 KB window from `page` on.
-size_t PageBytes(const State& v, uint32_t page) {
+size_t PageBytes(const PlaneState& v, uint32_t page) {
   const size_t want = static_cast<size_t>(v.LastPlaneByte) + 1;
   if (page >= static_cast<uint32_t>(kPlaneWindowBytes)) return 0;
   return std::min(want, static_cast<size_t>(kPlaneWindowBytes) - page);
@@ -19,22 +19,23 @@ size_t PageBytes(const State& v, uint32_t page) {
 
 }  // namespace
 
-void FillPlanes(State& v, int value, uint8_t planes, int op) {
-  ApplyDrawState(v, op, value == 255 ? -1 : value);
-  const size_t n = PageBytes(v, kScreenPage);
+void FillPlanes(const Canvas& c, int value, uint8_t planes, int op) {
+  DrawingState& pen = c.pen;
+  ApplyDrawState(pen, op, value == 255 ? -1 : value);
+  const size_t n = PageBytes(c.frame, kScreenPage);
   for (int k = 0; k < 4; ++k) {
     if (!(planes & (1 << k))) continue;
-    const int bit = (v.FgColour >> k) & 1;
-    uint8_t* p = v.planes[k].data();
-    if (v.RasterOp == kReplace) {
+    const int bit = (pen.FgColour >> k) & 1;
+    uint8_t* p = c.frame.planes[k].data();
+    if (pen.RasterOp == kReplace) {
       std::memset(p, bit ? 0xFF : 0x00, n);
     } else {
-      for (size_t i = 0; i < n; ++i) p[i] = CombineByte(p[i], 0xFF, bit, v.RasterOp);
+      for (size_t i = 0; i < n; ++i) p[i] = CombineByte(p[i], 0xFF, bit, pen.RasterOp);
     }
   }
 }
 
-void FillPage(State& v, uint32_t target, uint8_t colour, uint8_t planes) {
+void FillPage(PlaneState& v, uint32_t target, uint8_t colour, uint8_t planes) {
   const size_t n = PageBytes(v, target);
   for (int k = 0; k < 4; ++k) {
     if (planes & (1 << k))
@@ -42,7 +43,7 @@ void FillPage(State& v, uint32_t target, uint8_t colour, uint8_t planes) {
   }
 }
 
-void CopyPage(State& v, uint32_t source, uint32_t target, uint8_t planes) {
+void CopyPage(PlaneState& v, uint32_t source, uint32_t target, uint8_t planes) {
   const size_t n = std::min(PageBytes(v, source), PageBytes(v, target));
   for (int k = 0; k < 4; ++k) {
     if (planes & (1 << k))
@@ -50,15 +51,14 @@ void CopyPage(State& v, uint32_t source, uint32_t target, uint8_t planes) {
   }
 }
 
-void LoadLayer(State& v, const uint8_t* bitmap, uint8_t planes) {
+void LoadLayer(PlaneState& v, const uint8_t* bitmap, uint8_t planes) {
   const size_t n = PageBytes(v, kScreenPage);
   for (int k = 0; k < 4; ++k) {
     if (planes & (1 << k)) std::memcpy(v.planes[k].data(), bitmap, n);
   }
-  ApplyDrawState(v, -1, -1);
 }
 
-void Recolour(State& v, uint8_t from, uint8_t to) {
+void Recolour(PlaneState& v, uint8_t from, uint8_t to) {
   if (from == to) return;
   const size_t n = PageBytes(v, kScreenPage);
   uint8_t* p[4] = {v.planes[0].data(), v.planes[1].data(), v.planes[2].data(), v.planes[3].data()};
@@ -74,7 +74,7 @@ void Recolour(State& v, uint8_t from, uint8_t to) {
   }
 }
 
-uint8_t ReadPixel(const State& v, int x, int y) {
+uint8_t ReadPixel(const PlaneState& v, int x, int y) {
   const uint32_t offset = v.RowOffset[y] + static_cast<uint32_t>(x) / 8;
   const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
   if (v.DrawTarget != nullptr) return (v.DrawTarget[offset] & bit) ? 1 : 0;

@@ -4,14 +4,15 @@
 
 namespace tvl::video {
 
-struct State;
+struct PlaneState;
+struct PointerState;
 
 inline constexpr int kPointerColour = 7;
 
 // Draws the pointer at the mouse state's drawn position (x below 1 is taken as 1), saving
 // what it covers; nothing while the mouse status is below 2.
-void DrawMousePointer(State& v);
+void DrawMousePointer(PlaneState& frame, PointerState& pointers);
 // Puts back what the pointer covered, when it is drawn.
-void EraseMousePointer(State& v);
+void EraseMousePointer(PlaneState& frame, PointerState& pointers);
 
 }  // namespace tvl::video

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/event_poll.h"
-#include "core/system.h"
 #include "video/shapes.h"
 #include "video/state.h"
 
@@ -79,48 +77,43 @@ PointerKey LookUpPointerKey(int code) {
   return {};
 }
 
-uint16_t PollPointer(System& sys, int& x, int& y) {
-  State& v = sys.video;
+uint16_t PollPointer(State& v, platform::Platform& pc, const InputWait& wait, int& x, int& y) {
   PolledPointer& p = v.polled;
   uint16_t buttons = 0;
-  if (sys.pc != nullptr) {
-    platform::Platform& pc = *sys.pc;
-    // At most one poll per pair of ticks (about 110 ms); a waiting key is taken at once.
-    while (pc.Ticks() / 2 == p.last_poll_pair && !pc.KeyWaiting()) core::WaitForInput(sys, 55);
-    p.last_poll_pair = pc.Ticks() / 2;
-    if (v.mouse_present == 1) {
-      int mx = 0, my = 0;
-      pc.MouseMotion(mx, my);
-      buttons = pc.MouseState().buttons;
-      // A click quicker than the polls counts too: the presses the event routine recorded.
-      buttons |= v.mouse.click_buttons & 7;
-      v.mouse.click_buttons = 0;
-      x += mx;
-      y += my;
-    }
-    const uint8_t shift = pc.ShiftFlags();
-    buttons |= (shift >> 2) & 3;
-    while (pc.KeyWaiting()) {
-      const platform::Key key = pc.ReadKey();
-      const bool extended = key.ch == 0;
-      int code = extended ? key.scan : key.ch;
-      if (extended && (shift & (platform::kLeftShift | platform::kRightShift)))
-        code = ShiftedArrow(code);
-      if (code == 13 && p.enter_as_i) code = 73;
-      const PointerKey k = LookUpPointerKey(code);
-      x += k.dx;
-      y += k.dy;
-      buttons |= k.buttons;
-    }
+  // At most one poll per pair of ticks (about 110 ms); a waiting key is taken at once.
+  while (pc.Ticks() / 2 == p.last_poll_pair && !pc.KeyWaiting()) wait(55);
+  p.last_poll_pair = pc.Ticks() / 2;
+  if (v.mouse_present == 1) {
+    int mx = 0, my = 0;
+    pc.MouseMotion(mx, my);
+    buttons = pc.MouseState().buttons;
+    // A click quicker than the polls counts too: the presses the event routine recorded.
+    buttons |= v.mouse.click_buttons & 7;
+    v.mouse.click_buttons = 0;
+    x += mx;
+    y += my;
+  }
+  const uint8_t shift = pc.ShiftFlags();
+  buttons |= (shift >> 2) & 3;
+  while (pc.KeyWaiting()) {
+    const platform::Key key = pc.ReadKey();
+    const bool extended = key.ch == 0;
+    int code = extended ? key.scan : key.ch;
+    if (extended && (shift & (platform::kLeftShift | platform::kRightShift)))
+      code = ShiftedArrow(code);
+    if (code == 13 && p.enter_as_i) code = 73;
+    const PointerKey k = LookUpPointerKey(code);
+    x += k.dx;
+    y += k.dy;
+    buttons |= k.buttons;
   }
   x = std::clamp(x, 1, static_cast<int>(v.MaxX));
   y = std::clamp(y, 0, static_cast<int>(v.MaxY));
-  if (p.follows) MoveBlinkingPointer(sys, x, y);
+  if (p.follows) MoveBlinkingPointer(v, x, y, pc.Ticks());
   return buttons;
 }
 
-void MoveBlinkingPointer(System& sys, int x, int y) {
-  State& v = sys.video;
+void MoveBlinkingPointer(State& v, int x, int y, uint32_t ticks) {
   PolledPointer& p = v.polled;
   x = std::clamp(x, 1, static_cast<int>(v.MaxX));
   y = std::clamp(y, 0, static_cast<int>(v.MaxY));
@@ -135,7 +128,6 @@ void MoveBlinkingPointer(System& sys, int x, int y) {
     p.saved_y = p.y;
     p.drawn = true;
   }
-  const uint32_t ticks = sys.pc != nullptr ? sys.pc->Ticks() : 0;
   PaintShape(v, kMarkerShape, p.x, p.y, (ticks & 4) ? 15 : 0, 15);
 }
 

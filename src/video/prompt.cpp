@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "core/system.h"
 #include "video/display.h"
 #include "video/draw_state.h"
 #include "video/fonts.h"
 #include "video/line_editor.h"
 #include "video/save_restore.h"
+#include "video/state.h"
 
 namespace tvl::video {
 
@@ -18,8 +18,8 @@ constexpr int kToneMs = 100;
 
 }  // namespace
 
-std::string PromptText(System& sys, int x, int y, std::string_view prompt, std::string value) {
-  State& v = sys.video;
+std::string PromptText(State& v, platform::Platform& pc, const InputWait& wait, int x, int y,
+                       std::string_view prompt, std::string value) {
   // The prompt draws with its own state and gives the caller's back.
   const uint8_t fg = v.FgColour, bg = v.BgColour, slot = v.FontSlot, op = v.RasterOp;
   ResetDrawTarget(v);
@@ -28,7 +28,8 @@ std::string PromptText(System& sys, int x, int y, std::string_view prompt, std::
   const int plen = static_cast<int>(prompt.size());
   const int vlen = static_cast<int>(value.size());
   SavedRectangle under = SaveRectangle(v, x, y, x + 8 * (plen + vlen), y + 14);
-  EditLine(sys, prompt, value, plen, vlen, x, y, kPromptColours, kValueColours, kCursorColours);
+  EditLine(v, pc, wait, prompt, value, plen, vlen, x, y, kPromptColours, kValueColours,
+           kCursorColours);
   RestoreRectangle(v, under);
   v.FontSlot = slot;
   v.BgColour = bg;
@@ -53,14 +54,15 @@ bool ReadPromptNumber(std::string_view text, double& number) {
   return ec == std::errc() && ptr == end;
 }
 
-double PromptNumber(System& sys, int x, int y, std::string_view prompt, std::string_view initial,
-                    double minimum, double maximum) {
+double PromptNumber(State& v, platform::Platform& pc, const InputWait& wait, int x, int y,
+                    std::string_view prompt, std::string_view initial, double minimum,
+                    double maximum) {
   for (;;) {
-    const std::string text = PromptText(sys, x, y, prompt, std::string(initial));
+    const std::string text = PromptText(v, pc, wait, x, y, prompt, std::string(initial));
     double n = 0;
     if (ReadPromptNumber(text, n) && n >= minimum && n <= maximum) return n;
-    if (sys.pc == nullptr) return minimum;  // nobody to ask again
-    sys.pc->Tone(kToneHz, kToneMs);
+    if (!pc.HasKeyboard()) return minimum;  // nobody to ask again
+    pc.Tone(kToneHz, kToneMs);
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "video/state.h"
-
 namespace tvl::video {
 
 namespace {
@@ -19,7 +17,7 @@ int SavedRectangle::Size() const {
   return 10 + (bottom - top + 1) * BytesPerRow(*this) * 4;
 }
 
-SavedRectangle SaveRectangle(const State& v, int x1, int y1, int x2, int y2) {
+SavedRectangle SaveRectangle(const PlaneState& v, int x1, int y1, int x2, int y2) {
   SavedRectangle r;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -44,7 +42,7 @@ SavedRectangle SaveRectangle(const State& v, int x1, int y1, int x2, int y2) {
   return r;
 }
 
-void RestoreRectangle(State& v, SavedRectangle& block) {
+void RestoreRectangle(PlaneState& v, SavedRectangle& block) {
   if (!block.empty) {
     const int width = BytesPerRow(block);
     const uint8_t* src = block.bytes.data();

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace tvl::video {
+#include "video/plane_state.h"
 
-struct State;
+namespace tvl::video {
 
 // The bytes of the rectangle, plane 0 first, each plane row by row. Columns are whole
 // bytes: left x rounded down, right x rounded up to a byte boundary. The rectangle is
@@ -20,8 +20,8 @@ struct SavedRectangle {
   int Size() const;
 };
 
-SavedRectangle SaveRectangle(const State& v, int x1, int y1, int x2, int y2);
+SavedRectangle SaveRectangle(const PlaneState& frame, int x1, int y1, int x2, int y2);
 // Writes the rectangle back on all four planes and releases it.
-void RestoreRectangle(State& v, SavedRectangle& block);
+void RestoreRectangle(PlaneState& frame, SavedRectangle& block);
 
 }  // namespace tvl::video

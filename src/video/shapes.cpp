@@ -1,6 +1,7 @@
 #include "video/shapes.h"
 
 #include "video/draw_state.h"
+#include "video/drawing_state.h"
 
 namespace tvl::video {
 
@@ -11,7 +12,7 @@ constexpr int kPlaneStride = 48;  // 16 rows x 3 bytes
 // Calls visit(row r, byte l, plane offset) for each of the 16 x 3 bytes under a shape at
 // (x, y) that lies on the screen. `shift` is the shape's bit offset within its first byte.
 template <typename Visit>
-void ForEachShapeByte(const State& v, int x, int y, Visit visit) {
+void ForEachShapeByte(const PlaneState& v, int x, int y, Visit visit) {
   const int left = x - 8;
   const int col0 = left >= 0 ? left / 8 : -((7 - left) / 8);
   const int bytes_per_row = (v.MaxX + 1) / 8;
@@ -36,7 +37,7 @@ uint8_t ShapeByte(uint16_t bits, int x, int l) {
 
 }  // namespace
 
-void SaveUnderShape(const State& v, ShapeBackground& buffer, int x, int y, uint8_t planes) {
+void SaveUnderShape(const PlaneState& v, ShapeBackground& buffer, int x, int y, uint8_t planes) {
   ForEachShapeByte(v, x, y, [&](int r, int l, uint32_t offset) {
     for (int k = 0; k < 4; ++k) {
       if (planes & (1 << k)) buffer[k * kPlaneStride + r * 3 + l] = v.planes[k][offset];
@@ -44,7 +45,7 @@ void SaveUnderShape(const State& v, ShapeBackground& buffer, int x, int y, uint8
   });
 }
 
-void RestoreUnderShape(State& v, const ShapeBackground& buffer, int x, int y, uint8_t planes) {
+void RestoreUnderShape(PlaneState& v, const ShapeBackground& buffer, int x, int y, uint8_t planes) {
   ForEachShapeByte(v, x, y, [&](int r, int l, uint32_t offset) {
     for (int k = 0; k < 4; ++k) {
       if (planes & (1 << k)) v.planes[k][offset] = buffer[k * kPlaneStride + r * 3 + l];
@@ -52,7 +53,7 @@ void RestoreUnderShape(State& v, const ShapeBackground& buffer, int x, int y, ui
   });
 }
 
-void PaintShape(State& v, const Shape& shape, int x, int y, uint8_t colour, uint8_t planes) {
+void PaintShape(PlaneState& v, const Shape& shape, int x, int y, uint8_t colour, uint8_t planes) {
   ForEachShapeByte(v, x, y, [&](int r, int l, uint32_t offset) {
     const uint8_t mask = ShapeByte(shape[r], x, l);
     if (mask == 0) return;
@@ -64,23 +65,21 @@ void PaintShape(State& v, const Shape& shape, int x, int y, uint8_t colour, uint
   });
 }
 
-void SaveAndDrawShape(State& v, ShapeBackground& buffer, const Shape& shape, int x, int y,
+void SaveAndDrawShape(PlaneState& v, ShapeBackground& buffer, const Shape& shape, int x, int y,
                       uint8_t colour) {
   SaveUnderShape(v, buffer, x, y, 15);
   PaintShape(v, shape, x, y, colour, 15);
-  ApplyDrawState(v, -1, -1);
 }
 
-void RestoreShape(State& v, const ShapeBackground& buffer, int x, int y, uint8_t planes) {
+void RestoreShape(PlaneState& v, const ShapeBackground& buffer, int x, int y, uint8_t planes) {
   RestoreUnderShape(v, buffer, x, y, planes);
-  ApplyDrawState(v, -1, -1);
 }
 
-void RestoreShapeAll(State& v, const ShapeBackground& buffer, int x, int y) {
+void RestoreShapeAll(PlaneState& v, const ShapeBackground& buffer, int x, int y) {
   RestoreShape(v, buffer, x, y, 15);
 }
 
-void SaveAndDrawMarker(State& v, ShapeBackground& buffer, int x, int y, uint8_t colour) {
+void SaveAndDrawMarker(PlaneState& v, ShapeBackground& buffer, int x, int y, uint8_t colour) {
   SaveAndDrawShape(v, buffer, kMarkerShape, x, y, colour);
 }
 

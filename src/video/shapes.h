@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "video/state.h"
+#include "video/plane_state.h"
 
 namespace tvl::video {
 
@@ -16,18 +16,20 @@ inline constexpr Shape kMarkerShape{0x0000, 0x0000, 0x0000, 0x0000, 0x01C0, 0x01
                                     0x0F78, 0x0C98, 0x0080, 0x01C0, 0x01C0, 0x0000, 0x0000, 0x0000};
 
 // Copies the bytes under the shape at (x, y) of each plane in `planes` into `buffer`.
-void SaveUnderShape(const State& v, ShapeBackground& buffer, int x, int y, uint8_t planes);
+void SaveUnderShape(const PlaneState& frame, ShapeBackground& buffer, int x, int y, uint8_t planes);
 // Writes them back on each plane in `planes`.
-void RestoreUnderShape(State& v, const ShapeBackground& buffer, int x, int y, uint8_t planes);
+void RestoreUnderShape(PlaneState& frame, const ShapeBackground& buffer, int x, int y,
+                       uint8_t planes);
 // The shape's set pixels take `colour` on the planes in `planes`; other pixels stay.
-void PaintShape(State& v, const Shape& shape, int x, int y, uint8_t colour, uint8_t planes);
+void PaintShape(PlaneState& frame, const Shape& shape, int x, int y, uint8_t colour,
+                uint8_t planes);
 
 // Saves all four planes under the shape, then draws it in `colour` on all four planes.
-void SaveAndDrawShape(State& v, ShapeBackground& buffer, const Shape& shape, int x, int y,
+void SaveAndDrawShape(PlaneState& frame, ShapeBackground& buffer, const Shape& shape, int x, int y,
                       uint8_t colour);
 // Puts back the saved bytes on the planes in `planes` (7 leaves the shading plane as it is).
-void RestoreShape(State& v, const ShapeBackground& buffer, int x, int y, uint8_t planes);
-void RestoreShapeAll(State& v, const ShapeBackground& buffer, int x, int y);
-void SaveAndDrawMarker(State& v, ShapeBackground& buffer, int x, int y, uint8_t colour);
+void RestoreShape(PlaneState& frame, const ShapeBackground& buffer, int x, int y, uint8_t planes);
+void RestoreShapeAll(PlaneState& frame, const ShapeBackground& buffer, int x, int y);
+void SaveAndDrawMarker(PlaneState& frame, ShapeBackground& buffer, int x, int y, uint8_t colour);
 
 }  // namespace tvl::video

@@ -5,10 +5,16 @@
 
 namespace tvl::video {
 
-State::State() {
+PlaneState::PlaneState() {
   for (auto& plane : planes) plane.assign(kPlaneWindowBytes, 0);
-  for (int code = 0; code < 64; ++code) dac[code] = EgaCodeToDac(static_cast<uint8_t>(code));
   for (int y = 0; y <= MaxY; ++y) RowOffset[y] = static_cast<uint16_t>(y * ((MaxX + 1) / 8));
+}
+
+ColourState::ColourState() {
+  for (int code = 0; code < 64; ++code) dac[code] = EgaCodeToDac(static_cast<uint8_t>(code));
+}
+
+FontState::FontState() {
   BindAdapterFonts(*this);
 }
 

@@ -10,7 +10,6 @@
 #include "video/draw_state.h"
 #include "video/fonts.h"
 #include "video/plot.h"
-#include "video/state.h"
 
 namespace tvl::video {
 
@@ -20,41 +19,41 @@ constexpr size_t kMaxTextLength = 255;
 
 // Writes the pixels of `bits` whose leftmost pixel is at (x, y), skipping bytes off the
 // screen.
-void WriteRowBits(State& v, int x, int y, uint8_t bits) {
-  if (y < 0 || y > v.MaxY || bits == 0) return;
-  const int bytes_per_row = (v.MaxX + 1) / 8;
+void WriteRowBits(const Canvas& c, int x, int y, uint8_t bits) {
+  if (y < 0 || y > c.frame.MaxY || bits == 0) return;
+  const int bytes_per_row = (c.frame.MaxX + 1) / 8;
   const int col = x >= 0 ? x / 8 : -((7 - x) / 8);
   const int s = x - col * 8;
   const uint8_t parts[2] = {static_cast<uint8_t>(bits >> s),
                             static_cast<uint8_t>(s ? bits << (8 - s) : 0)};
   for (int k = 0; k < 2; ++k) {
-    const int c = col + k;
-    if (c < 0 || c >= bytes_per_row || parts[k] == 0) continue;
-    WritePixels(v, v.RowOffset[y] + static_cast<uint32_t>(c), parts[k]);
+    const int byte = col + k;
+    if (byte < 0 || byte >= bytes_per_row || parts[k] == 0) continue;
+    WritePixels(c, c.frame.RowOffset[y] + static_cast<uint32_t>(byte), parts[k]);
   }
 }
 
-void DrawLoadedFont(State& v, int x, int y, std::string_view text) {
-  const int w = v.font_width[kFontLoaded];
-  const int h = v.font_height[kFontLoaded];
+void DrawLoadedFont(const TextCanvas& c, int x, int y, std::string_view text) {
+  const int w = c.fonts.font_width[kFontLoaded];
+  const int h = c.fonts.font_height[kFontLoaded];
   const size_t row_bytes = (static_cast<size_t>(w) + 7) / 8;
   const size_t glyph_bytes = row_bytes * static_cast<size_t>(h);
-  const uint8_t fg = v.FgColour;
+  const uint8_t fg = c.pen.FgColour;
   for (size_t i = 0; i < text.size(); ++i) {
     int code = static_cast<uint8_t>(text[i]);
-    if (code < v.font_first || code > v.font_last) code = v.font_first;
-    const size_t at = static_cast<size_t>(code - v.font_first) * glyph_bytes;
-    if (at + glyph_bytes > v.loaded_font.size()) continue;
+    if (code < c.fonts.font_first || code > c.fonts.font_last) code = c.fonts.font_first;
+    const size_t at = static_cast<size_t>(code - c.fonts.font_first) * glyph_bytes;
+    if (at + glyph_bytes > c.fonts.loaded_font.size()) continue;
     const int left = x + static_cast<int>(i) * w;
     for (int r = 0; r < h; ++r) {
-      const uint8_t* row = &v.loaded_font[at + static_cast<size_t>(r) * row_bytes];
+      const uint8_t* row = &c.fonts.loaded_font[at + static_cast<size_t>(r) * row_bytes];
       for (int j = 0; j < w; ++j) {
         if (row[j / 8] & (0x80 >> (j % 8))) {
-          PlotPixelColour(v, left + j, y + r);
-        } else if (v.BgColour != 255) {
-          v.FgColour = v.BgColour & 15;
-          PlotPixelColour(v, left + j, y + r);
-          v.FgColour = fg;
+          PlotPixelColour(c, left + j, y + r);
+        } else if (c.pen.BgColour != 255) {
+          c.pen.FgColour = c.pen.BgColour & 15;
+          PlotPixelColour(c, left + j, y + r);
+          c.pen.FgColour = fg;
         }
       }
     }
@@ -63,28 +62,28 @@ void DrawLoadedFont(State& v, int x, int y, std::string_view text) {
 
 }  // namespace
 
-void DrawText(State& v, int x, int y, std::string_view text) {
-  ApplyDrawState(v, -1, -1);
+void DrawText(const TextCanvas& c, int x, int y, std::string_view text) {
+  ApplyDrawState(c.pen, -1, -1);
   if (text.size() > kMaxTextLength) text = text.substr(0, kMaxTextLength);
-  const int slot = v.FontSlot;
+  const int slot = c.pen.FontSlot;
   if (slot == kFontLoaded) {
-    DrawLoadedFont(v, x, y, text);
+    DrawLoadedFont(c, x, y, text);
     return;
   }
   if (slot < 0 || slot > kFontLoaded) return;
-  const int h = v.font_height[slot];
+  const int h = c.fonts.font_height[slot];
   const int advance = (slot == kFontAdapter8x14 || slot == kFontAdapter8x8) ? 8 : 5;
-  const bool opaque = v.BgColour <= 15;
-  const uint8_t fg = v.FgColour;
+  const bool opaque = c.pen.BgColour <= 15;
+  const uint8_t fg = c.pen.FgColour;
   int cx = x;
   for (const char ch : text) {
-    const std::array<uint8_t, 14> rows = GlyphRows(v, slot, static_cast<uint8_t>(ch));
+    const std::array<uint8_t, 14> rows = GlyphRows(c.fonts, slot, static_cast<uint8_t>(ch));
     for (int r = 0; r < h && r < 14; ++r) {
-      WriteRowBits(v, cx, y + r, rows[r]);
+      WriteRowBits(c, cx, y + r, rows[r]);
       if (opaque) {
-        v.FgColour = v.BgColour;
-        WriteRowBits(v, cx, y + r, static_cast<uint8_t>(~rows[r]));
-        v.FgColour = fg;
+        c.pen.FgColour = c.pen.BgColour;
+        WriteRowBits(c, cx, y + r, static_cast<uint8_t>(~rows[r]));
+        c.pen.FgColour = fg;
       }
     }
     cx += advance;

@@ -17,8 +17,7 @@ constexpr double kSecond = 1.0 / 86400.0;
 
 struct ClockFixture : ::testing::Test {
   tvl::test::FakePc pc;
-  System sys;
-  ClockFixture() { sys.pc = &pc; }
+  System sys{pc};
   // The clock wired to the zone table and the event poll, as the display update wires it.
   static DayNumber ReadPcClock(System& s) { return astro::ReadPcClock(s.astro, *s.pc); }
   static void ComposeClock(System& s, const ZoneOffsetAt& local_zone_offset) {

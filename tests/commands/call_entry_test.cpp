@@ -23,7 +23,7 @@ using radio::EncodeDatabase;
 using radio::EntityText;
 
 void Prepare(System& sys, bool radio_display) {
-  video::EnterGraphics(sys);
+  video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
   projection::ProjectionParameters p;
   p.projection_name = "EQAZ";
   p.parameter1 = "51.5";

@@ -79,7 +79,7 @@ TEST(ZoomKey, NothingToZoomOutToKeepsTheScreenWithATone) {
   KeyAction(sys);
   EXPECT_FALSE(sys.core.screen_current);
   EXPECT_TRUE(t.pc().Tones().empty());
-  while (!sys.pc->KeyWaiting()) sys.pc->WaitEvents(55);
+  while (!sys.pc.KeyWaiting()) sys.pc.WaitEvents(55);
   KeyAction(sys);
   EXPECT_EQ(sys.maps.current_map, 1);
   EXPECT_TRUE(sys.core.screen_current);

@@ -28,7 +28,7 @@ int OneAction(test::TestSystem& t) {
 }
 
 void Prepare(test::TestSystem& t) {
-  video::EnterGraphics(t.sys());
+  video::EnterGraphics(t.sys().video, t.sys().pc, t.sys().commands.program);
   test::WriteFakeMap({1, "", 90, -90, -180, 180, "World"});
   test::WriteFakeMap({2, "", 60, 30, -10, 30, "Europe"});
   t.sys().maps.current_map = 2;

@@ -46,7 +46,7 @@ TEST(TypedSettings, EverySettingsCommandReachesTheBaseSettings) {
     }
     test::TestSystem t(std::string("at 1 key c\nat +1 keys ") + line + "\nat +1 key Enter\n");
     System& sys = t.sys();
-    video::EnterGraphics(sys);
+    video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
     for (int wait = 0; wait < 100 && !t.pc().KeyWaiting(); ++wait) t.pc().WaitEvents(50);
     EXPECT_EQ(KeyAction(sys), 28);
     EXPECT_TRUE(t.pc().Tones().empty()) << "refused";

@@ -262,8 +262,7 @@ TEST_P(SystemZone, UniversalTimeIsTheSystemsUtcNow) {
   ScopedTz zone(tz);
   ClockRun scratch(std::chrono::system_clock::now());  // for its working directory
   platform::HeadlessPlatform pc(platform::SystemClockSource(), {}, nullptr);
-  auto sys = std::make_unique<System>();
-  sys->pc = &pc;
+  auto sys = std::make_unique<System>(pc);
   char* no_environment[] = {nullptr};
   Startup(*sys, {}, no_environment);
   RunMainLoop(*sys, 1);

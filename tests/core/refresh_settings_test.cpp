@@ -73,7 +73,7 @@ TEST(RefreshSettings, PalChangesTheColourShownOnVgaAndSvga) {
     run.Start(commands);
     run.Passes(2);
     const std::string where = std::string(c.display) + " " + std::to_string(c.commands.size());
-    const platform::Frame frame = video::MakeFrame(run.sys().video, &run.sys().pc->Console());
+    const platform::Frame frame = video::MakeFrame(run.sys().video, &run.sys().pc.Console());
     EXPECT_EQ(frame.rgb[1], c.ocean) << where;
     EXPECT_EQ(frame.rgb[9], c.day) << where;
     // On the screen: the night side of the plain map at the left edge at noon, the day

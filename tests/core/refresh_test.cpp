@@ -67,7 +67,7 @@ TEST_F(RefreshFlowTest, ExtraOverlayCommandsRunOnceOnTheirMap) {
 
 TEST_F(RefreshFlowTest, AKeyAbandonsTheRefresh) {
   t.WriteFile("tvl1.DAT", {"1 1 A"});
-  sys.core.saved_keyboard_tail = static_cast<uint16_t>(sys.pc->KeyboardTail() - 1);
+  sys.core.saved_keyboard_tail = static_cast<uint16_t>(sys.pc.KeyboardTail() - 1);
   Refresh(1);
   EXPECT_FALSE(sys.core.screen_current);
 }

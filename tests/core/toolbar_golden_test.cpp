@@ -79,8 +79,7 @@ void Prepare(test::TestSystem& t, int resolution, const std::string& commands) {
 }
 
 platform::Image Screen(System& sys) {
-  return platform::RenderFrame(
-      video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+  return platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc.Console()));
 }
 
 struct Scene {

@@ -57,8 +57,7 @@ int FuzzCommands(std::span<const uint8_t> data) {
   int ended = 0;
   try {
     if (!sys) {
-      sys = std::make_unique<System>();
-      sys->pc = &pc;
+      sys = std::make_unique<System>(pc);
       core::Startup(*sys, {}, no_environment);
     }
     // A private buffer in place of a shared one: the poll reads it as it reads any.

@@ -27,8 +27,7 @@ long FuzzOverlayLines(std::span<const uint8_t> data) {
   static test::FuzzPc pc(clock);
   static System* sys = [] {
     test::EnterScratchDirectory();
-    auto* s = new System();
-    s->pc = &pc;
+    auto* s = new System(pc);
     char* no_environment[] = {nullptr};
     core::Startup(*s, {"ZONE EST EST -5 EDT -4 93/04/04/02:00 93/10/31/02:00"}, no_environment);
     return s;

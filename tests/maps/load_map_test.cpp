@@ -350,7 +350,8 @@ TEST_F(LoadMapTest, UserPaletteSurvivesATextScreenBetweenLoads) {
   sys_.video.palette = user;
   Write("Map1.EGA", Picture(0), WorldTrailer("!1"));
   EXPECT_EQ(Load(1), std::nullopt);
-  video::SwitchScreen(sys_, 0);  // a help page or a list on the text screen
+  video::SwitchScreen(sys_.video, sys_.pc, sys_.commands.program,
+                      0);  // a help page or a list on the text screen
   EXPECT_EQ(Load(1), std::nullopt);
   EXPECT_EQ(sys_.video.palette, user);
   EXPECT_EQ(sys_.video.hardware_palette, user);
@@ -441,17 +442,17 @@ TEST_F(LoadMapTest, MapLabelPlacedByItsPosition) {
 
 TEST_F(LoadMapTest, PointerHiddenWhileLoadingAndShownAgainOnlyIfItWas) {
   Write("Map1.EGA", Picture(0), WorldTrailer("!1"));
-  video::InitMouse(sys_);
+  video::InitMouse(sys_.video, sys_.pc, sys_.commands.program);
   EXPECT_EQ(Load(1), std::nullopt);  // events off: left alone
   EXPECT_EQ(sys_.video.mouse_status, video::kMouseEventsOff);
 
-  video::ShowPointer(sys_, false);
+  video::ShowPointer(sys_.video, sys_.pc, sys_.commands.program, false);
   ASSERT_EQ(sys_.video.mouse_status, video::kPointerShown);
   EXPECT_EQ(Load(1), std::nullopt);
   EXPECT_EQ(sys_.video.mouse_status, video::kPointerShown);
   EXPECT_TRUE(sys_.video.mouse.flags & video::kMouseRedraws);
 
-  video::HidePointer(sys_);
+  video::HidePointer(sys_.video);
   EXPECT_EQ(Load(1), std::nullopt);
   EXPECT_EQ(sys_.video.mouse_status, video::kPointerHidden);
   EXPECT_FALSE(sys_.video.mouse.flags & video::kMouseRedraws);

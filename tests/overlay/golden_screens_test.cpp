@@ -92,7 +92,7 @@ platform::Image Render(const Scene& s) {
   EXPECT_TRUE(sys.core.screen_current);
   sky::display_update(sys, core::DisplayUpdateDriver(sys));
   return platform::RenderFrame(
-      video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+      video::MakeFrame(sys.video, &sys.pc.Console()));
 }
 
 class GoldenRefresh : public ::testing::TestWithParam<Scene> {};

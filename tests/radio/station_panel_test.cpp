@@ -140,10 +140,9 @@ struct Scene {
 // Night colours in stripes, an azimuthal map round London, the clock at a fixed instant.
 struct StationScreen {
   tvl::test::FakePc pc;
-  System sys;
+  System sys{pc};
 
   explicit StationScreen(int state) {
-    sys.pc = &pc;
     sys.video.MaxState = video::kSvga;
     video::SetDisplayState(sys.video, state);
     sys.video.GraphicsActive = true;
@@ -174,8 +173,7 @@ struct StationScreen {
     EXPECT_TRUE(sky::display_update(sys, core::DisplayUpdateDriver(sys)));
   }
   platform::Image Image() {
-    return platform::RenderFrame(
-        video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+    return platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc.Console()));
   }
 };
 

@@ -48,8 +48,7 @@ void StripedMap(System& sys) {
 
 platform::Image Render(const Scene& s) {
   tvl::test::FakePc pc;
-  System sys;
-  sys.pc = &pc;
+  System sys{pc};
   sys.video.MaxState = video::kSvga;
   video::SetDisplayState(sys.video, s.state);
   sys.video.GraphicsActive = true;
@@ -77,7 +76,7 @@ platform::Image Render(const Scene& s) {
   sys.core.saved_keyboard_tail = pc.KeyboardTail();
   EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   return platform::RenderFrame(
-      video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+      video::MakeFrame(sys.video, &sys.pc.Console()));
 }
 
 class GoldenUpdate : public ::testing::TestWithParam<Scene> {};

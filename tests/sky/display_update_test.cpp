@@ -28,10 +28,9 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 
 struct UpdateFixture : ::testing::Test {
   tvl::test::FakePc pc;
-  System sys;
+  System sys{pc};
 
   UpdateFixture() {
-    sys.pc = &pc;
     sys.video.MaxState = video::kSvga;
     video::SetDisplayState(sys.video, video::kSvga);
     sys.video.GraphicsActive = true;
@@ -156,8 +155,7 @@ TEST_F(UpdateFixture, SunOffTheMapRemovesTheOldSymbol) {
 
 TEST_F(UpdateFixture, NoSunSymbolWithoutShadingButTheMoonStays) {
   for (uint8_t mode : {settings::kShadeLight, settings::kShadeDark, settings::kShadeBlank}) {
-    System fresh;
-    fresh.pc = &pc;
+    System fresh{pc};
     fresh.video.MaxState = video::kSvga;
     video::SetDisplayState(fresh.video, video::kSvga);
     fresh.proj.current = sys.proj.current;

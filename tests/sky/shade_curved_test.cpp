@@ -210,13 +210,13 @@ TEST(ShadeCurved, DirectModeAndNoFill) {
 }
 
 TEST(ShadeCurved, KeyPressMidPassLeavesTheOldShading) {
-  auto sys = make_system(1, globe_map());
+  test::KeyAfterPolls pc;
+  auto sys = make_system(1, globe_map(), &pc);
   shade(*sys, 10, 40);
   const std::vector<uint8_t> before = sys->video.planes[3];
   sys->video.FgColour = 3;
   sys->video.PlaneMask = 5;
-  test::KeyAfterPolls pc(12);  // a key arrives at circle step 12
-  sys->pc = &pc;
+  pc.Arm(12);  // a key arrives at circle step 12
   clear_day_mask(sys->sky, sys->video, 0);
   EXPECT_FALSE(shade_curved(test::shading_parts(*sys), -20, 150, kShadeColour));
   EXPECT_EQ(sys->video.planes[3], before);

@@ -240,16 +240,16 @@ TEST(ShadeRectangular, DirectModeWritesTheSamePlaneStraightAway) {
 }
 
 TEST(ShadeRectangular, KeyPressMidPassLeavesTheOldShading) {
-  auto sys = make_system(0, world_map());
+  test::KeyAfterPolls pc;
+  auto sys = make_system(0, world_map(), &pc);
   shade(*sys, 10, 0);
   const std::vector<uint8_t> before = sys->video.planes[3];
-  test::KeyAfterPolls pc(100);  // a key arrives while row 100 is due
-  sys->pc = &pc;
+  pc.Arm(100);  // a key arrives while row 100 is due
   clear_day_mask(sys->sky, sys->video, 0);
   EXPECT_FALSE(shade_rectangular(test::shading_parts(*sys), -10, 120));
   EXPECT_EQ(sys->video.planes[3], before);
   EXPECT_EQ(sys->video.DrawTarget, nullptr);
-  sys->pc = nullptr;
+  pc.Disarm();  // no key any more
   clear_day_mask(sys->sky, sys->video, 0);
   EXPECT_TRUE(shade_rectangular(test::shading_parts(*sys), -10, 120));
   EXPECT_NE(sys->video.planes[3], before);

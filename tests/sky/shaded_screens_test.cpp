@@ -217,8 +217,7 @@ TEST_P(ShadedScreen, MatchesTheGeometryAndTheStoredImage) {
     EXPECT_LT(share, 0.35) << c.band_lit << " of " << c.band_pixels;
   }
 
-  const platform::Image got = platform::RenderFrame(
-      video::MakeFrame(sys.video, sys.pc != nullptr ? &sys.pc->Console() : nullptr));
+  const platform::Image got = platform::RenderFrame(video::MakeFrame(sys.video, &sys.pc.Console()));
   const std::string file = "shaded_" + name;
   test::ExpectMatchesGolden(got, file, "the shaded screen");
 }

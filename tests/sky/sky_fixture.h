@@ -20,10 +20,16 @@
 namespace tvl::test {
 
 // Reports a key in the keyboard buffer from the (n+1)-th poll on.
+// No key until armed; once armed, a key arrives after `polls` looks at the keyboard.
 class KeyAfterPolls : public test::NullPlatform {
  public:
-  explicit KeyAfterPolls(int polls) : polls_left_(polls) {}
+  void Arm(int polls) {
+    armed_ = true;
+    polls_left_ = polls;
+  }
+  void Disarm() { armed_ = false; }
   uint16_t KeyboardTail() override {
+    if (!armed_) return 0;
     if (polls_left_ > 0) {
       --polls_left_;
       return 0;
@@ -32,7 +38,8 @@ class KeyAfterPolls : public test::NullPlatform {
   }
 
  private:
-  int polls_left_;
+  bool armed_ = false;
+  int polls_left_ = 0;
 };
 
 // The shading parts of a system, asking the driver's event poll whether input is waiting.
@@ -41,9 +48,11 @@ inline sky::ShadingParts shading_parts(System& sys) {
 }
 
 // Display state 0 EGA, 1 VGA, 2 SVGA; the map's trailer fields at the display's resolution.
+// On `pc` when one is given, else on a system's own null PC.
 inline std::unique_ptr<System> make_system(int display_state,
-                                           const projection::ProjectionParameters& map) {
-  auto sys = std::make_unique<System>();
+                                           const projection::ProjectionParameters& map,
+                                           platform::Platform* pc = nullptr) {
+  auto sys = pc != nullptr ? std::make_unique<System>(*pc) : std::make_unique<System>();
   video::State& v = sys->video;
   const video::DisplayGeometry& g = video::kGeometry[static_cast<size_t>(display_state)];
   v.MaxState = 2;

@@ -32,8 +32,7 @@ TestSystem::TestSystem(std::chrono::system_clock::time_point wall,
   old_dir_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   pc_ = std::make_unique<platform::HeadlessPlatform>(clock_.Source(), script, &out_);
-  sys_ = std::make_unique<System>();
-  sys_->pc = pc_.get();
+  sys_ = std::make_unique<System>(*pc_);
 }
 
 TestSystem::~TestSystem() {

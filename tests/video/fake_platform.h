@@ -101,9 +101,8 @@ class FakePlatform : public NullPlatform {
 // A fresh System on a FakePlatform, for the video tests' fixtures.
 struct FakePlatformTest : ::testing::Test {
   FakePlatform pc;
-  std::unique_ptr<System> sys = std::make_unique<System>();
+  std::unique_ptr<System> sys = std::make_unique<System>(pc);
   video::State& v = sys->video;
-  FakePlatformTest() { sys->pc = &pc; }
 };
 
 }  // namespace tvl::test

@@ -176,7 +176,7 @@ TEST(Palette, ProgramsOnlyWhenChangedOrForced) {
   EXPECT_EQ(v.hardware_palette[3], 0x3F);
   // After a switch to text, the same palette is programmed again.
   const Palette same = v.palette;
-  SwitchScreen(sys, 0);
+  SwitchScreen(sys.video, sys.pc, sys.commands.program, 0);
   EXPECT_EQ(v.palette, same);  // the user's palette keeps its colours
   SetPalette(v, same);
   EXPECT_EQ(v.palette_programmings, 3);
@@ -212,13 +212,13 @@ TEST(SwitchScreen, ShadingPlaneFill) {
     System sys;
     sys.video.MaxState = 1;
     sys.video.state = 1;
-    EnterGraphics(sys);
+    EnterGraphics(sys.video, sys.pc, sys.commands.program);
     SetPixel(sys.video, 5, 5, 11);
     sys.commands.working.shading_mode = c.mode;
     sys.video.normal_map_display = c.normal;
     sys.maps.colour_set_in_force = c.colour_set;
     // kind 2: graphics with a fresh shading layer, as the full refresh starts it.
-    SwitchScreen(sys, c.kind == 2 ? 1 : c.kind);
+    SwitchScreen(sys.video, sys.pc, sys.commands.program, c.kind == 2 ? 1 : c.kind);
     if (c.kind == 2) {
       StartShadingLayer(sys.video, sys.commands.working.shading_mode, sys.maps.colour_set_in_force);
     }
@@ -231,29 +231,29 @@ TEST(SwitchScreen, ShadingPlaneFill) {
 TEST(SwitchScreen, FirstCallTakesOverVgaGraphics) {
   System sys;
   sys.video.bios_mode = 0x12;
-  SwitchScreen(sys, 1);
+  SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
   EXPECT_EQ(sys.video.state, kVga);
   EXPECT_EQ(sys.video.mode_sets, 0);  // graphics already active: no mode set
 }
 
 TEST(EnterGraphics, ModeSetClearsUnlessMemoryIsKept) {
   System sys;
-  EnterGraphics(sys);
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
   EXPECT_EQ(sys.video.bios_mode, 0x10);
   sys.video.planes[2][9] = 0x55;
-  EnterText(sys);
+  EnterText(sys.video, sys.pc);
   sys.video.PreserveVideoMemory = true;
-  EnterGraphics(sys);
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
   EXPECT_EQ(sys.video.planes[2][9], 0x55);
-  EnterText(sys);
+  EnterText(sys.video, sys.pc);
   sys.video.PreserveVideoMemory = false;
-  EnterGraphics(sys);
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
   EXPECT_EQ(sys.video.planes[2][9], 0x00);
   // Skipping a mode the BIOS already reports.
   sys.video.SkipModeIfSame = true;
   const int sets = sys.video.mode_sets;
   sys.video.GraphicsActive = false;
-  EnterGraphics(sys);
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
   EXPECT_EQ(sys.video.mode_sets, sets);
 }
 

@@ -54,7 +54,7 @@ void DrawCard(System& sys, int state) {
   State& v = sys.video;
   v.MaxState = 2;
   v.state = static_cast<int8_t>(state);
-  EnterGraphics(sys);
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
   const int w = v.MaxX + 1, h = v.MaxY + 1;
 
   // Background: sixteen colour bands down the left half, the shading plane set on the
@@ -141,7 +141,7 @@ void DrawCard(System& sys, int state) {
   v.mouse_status = kMouseEventsOff;
   v.mouse.drawn_x = static_cast<int16_t>(w / 2 + 40);
   v.mouse.drawn_y = static_cast<int16_t>(h / 2 + 20);
-  DrawMousePointer(v);
+  DrawMousePointer(v, v);
 }
 
 class GoldenCard : public ::testing::TestWithParam<int> {};
@@ -152,8 +152,7 @@ TEST_P(GoldenCard, MatchesTheStoredImage) {
   auto sys = std::make_unique<System>();
   DrawCard(*sys, state);
   ASSERT_EQ(sys->video.state, state);
-  const platform::Image got = platform::RenderFrame(
-      MakeFrame(sys->video, sys->pc != nullptr ? &sys->pc->Console() : nullptr));
+  const platform::Image got = platform::RenderFrame(MakeFrame(sys->video, nullptr));
   ASSERT_EQ(got.w, sys->video.MaxX + 1);
 
   test::ExpectMatchesGolden(got, std::string("video_card_") + names[state], "the test card");

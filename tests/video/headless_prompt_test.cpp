@@ -16,11 +16,12 @@ namespace {
 TEST(HeadlessPrompt, TypedCallSignAndTheScreenRestored) {
   test::TestSystem t("at 1 keys dl1abc\nat +1 key Backspace\nat +1 key Enter\n");
   System& sys = t.sys();
-  EnterGraphics(sys);
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
   test::PaintPattern(sys.video);
   const auto before = sys.video.planes;
   sys.video.UpperCaseInput = true;
-  const std::string got = PromptText(sys, 8, 83, "Call Sign - ", "W" + std::string(11, ' '));
+  const std::string got = PromptText(sys.video, sys.pc, sys.InputWait(), 8, 83, "Call Sign - ",
+                                     "W" + std::string(11, ' '));
   EXPECT_EQ(got, "DL1AB       ");
   EXPECT_EQ(sys.video.planes, before);
 }
@@ -28,19 +29,20 @@ TEST(HeadlessPrompt, TypedCallSignAndTheScreenRestored) {
 TEST(HeadlessPrompt, AClickBelowThePromptEndsItAndThePointerComesBack) {
   test::TestSystem t("at 1 mouse 300 200\nat +1 keys 12\nat +1 click 300 200\n");
   System& sys = t.sys();
-  InitMouse(sys);
-  EnterGraphics(sys);
+  InitMouse(sys.video, sys.pc, sys.commands.program);
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
   ASSERT_EQ(sys.video.mouse_status, kMouseEventsOff);
   test::PaintPattern(sys.video);
   const auto before = sys.video.planes;
-  ShowPointer(sys, false);
-  const double n = PromptNumber(sys, 8, 8, "Enter Update interval (sec) - ", "0   ", 0, 1e20);
+  ShowPointer(sys.video, sys.pc, sys.commands.program, false);
+  const double n = PromptNumber(sys.video, sys.pc, sys.InputWait(), 8, 8,
+                                "Enter Update interval (sec) - ", "0   ", 0, 1e20);
   EXPECT_EQ(n, 12);
   EXPECT_EQ(sys.video.mouse.x, 300);
   EXPECT_EQ(sys.video.mouse.y, 200);
   EXPECT_NE(sys.video.planes, before);  // the pointer is drawn at (300, 200)
   EXPECT_EQ(ReadPixel(sys.video, 300, 197), ReadPixel(sys.video, 300, 197) | 7);
-  HidePointer(sys);
+  HidePointer(sys.video);
   EXPECT_EQ(sys.video.planes, before);
 }
 

@@ -59,40 +59,40 @@ struct MouseFixture : test::FakePlatformTest {
 
 TEST_F(MouseFixture, WithoutAMouseStatusIsOneAndNothingIsShown) {
   pc.mouse_present = false;
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   EXPECT_EQ(v.mouse_status, kNoMouse);
   EXPECT_EQ(v.mouse_present, 2);
   test::PaintPattern(v);
   const auto before = v.planes;
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   EXPECT_EQ(v.mouse_status, kNoMouse);
   EXPECT_FALSE(pc.HandlerInstalled());
   EXPECT_EQ(v.planes, before);
 }
 
 TEST_F(MouseFixture, DetectionSetsTheRangesAndInitRunsOnce) {
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   EXPECT_EQ(v.mouse_status, kMouseEventsOff);
   EXPECT_EQ(pc.range, std::make_pair(648, 358));
   EXPECT_EQ(v.mouse.x, 1);
   EXPECT_EQ(v.polled.x, 1);
   EXPECT_EQ(v.polled.y, 0);
   pc.mouse_present = false;
-  InitMouse(*sys);  // only while the status is 0
+  InitMouse(sys->video, sys->pc, sys->commands.program);  // only while the status is 0
   EXPECT_EQ(v.mouse_status, kMouseEventsOff);
-  DetectMouse(*sys);  // detected already
+  DetectMouse(sys->video, sys->pc, sys->commands.program);  // detected already
   EXPECT_EQ(v.mouse_present, 1);
   sys->commands.program.mouse_flag_r = 1;  // MOUSER
-  DetectMouse(*sys);
+  DetectMouse(sys->video, sys->pc, sys->commands.program);
   EXPECT_EQ(v.mouse_present, 2);
 }
 
 TEST_F(MouseFixture, PointerFollowsEventsOnPlanesZeroToTwo) {
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   test::PaintPattern(v);
   const auto before = v.planes;
   pc.mouse_ = At(300, 200);
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   EXPECT_EQ(v.mouse_status, kPointerShown);
   EXPECT_TRUE(pc.HandlerInstalled());
   EXPECT_EQ(v.planes[3], before[3]);
@@ -111,7 +111,7 @@ TEST_F(MouseFixture, PointerFollowsEventsOnPlanesZeroToTwo) {
   pc.FireMouse(At(1, 100));
   EXPECT_EQ(v.planes, at_zero);
 
-  HidePointer(*sys);
+  HidePointer(sys->video);
   EXPECT_EQ(v.mouse_status, kPointerHidden);
   EXPECT_EQ(v.planes, before);
   pc.FireMouse(At(500, 300));  // no redraw while hidden
@@ -120,41 +120,41 @@ TEST_F(MouseFixture, PointerFollowsEventsOnPlanesZeroToTwo) {
 }
 
 TEST_F(MouseFixture, SuspendAndResumeKeepThePosition) {
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   pc.mouse_ = At(100, 100);
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   const auto shown = v.planes;
-  SuspendPointer(*sys);
+  SuspendPointer(sys->video);
   EXPECT_EQ(v.mouse_status, kPointerHidden);
   EXPECT_TRUE(test::LitPixels(v).empty());
   pc.mouse_ = At(5, 5);  // the driver moved meanwhile; the state keeps its position
-  ResumePointer(*sys);
+  ResumePointer(sys->video, sys->pc, sys->commands.program);
   EXPECT_EQ(v.mouse_status, kPointerShown);
   EXPECT_EQ(v.planes, shown);
   // Resuming a pointer that was not shown shows nothing.
-  HidePointer(*sys);
-  SuspendPointer(*sys);
-  ResumePointer(*sys);
+  HidePointer(sys->video);
+  SuspendPointer(sys->video);
+  ResumePointer(sys->video, sys->pc, sys->commands.program);
   EXPECT_EQ(v.mouse_status, kPointerHidden);
 }
 
 TEST_F(MouseFixture, NeverShownWithEmouseAndParkedWithMousex) {
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   sys->commands.program.mouse_flag_e = 1;
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   EXPECT_EQ(v.mouse_status, kMouseEventsOff);
   sys->commands.program.mouse_flag_e = 0;
   sys->commands.program.pointer_parked = 1;
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   EXPECT_EQ(v.mouse_status, kPointerShown);
   EXPECT_GT(v.mouse.y, v.MaxY);
   EXPECT_TRUE(test::LitPixels(v).empty());
 }
 
 TEST_F(MouseFixture, ButtonsClicksAndTheScreenBits) {
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   pc.mouse_ = At(10, 10);
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   EXPECT_EQ(v.mouse.previous_buttons, 0x8000);
   pc.FireMouse(At(20, 30, 1));
   EXPECT_EQ(v.mouse.buttons, 0x8001);
@@ -177,19 +177,19 @@ TEST_F(MouseFixture, ButtonsClicksAndTheScreenBits) {
 
 TEST_F(MouseFixture, ScaledModeFollowsMotionCountsAndStops) {
   v.MaxState = 2;
-  InitMouse(*sys);
-  EnterGraphics(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
+  EnterGraphics(sys->video, sys->pc, sys->commands.program);
   ASSERT_EQ(v.state, kEga);
   EXPECT_EQ(v.mouse.scale, 0);  // MOUSES default for the EGA and VGA states
   v.state = kSvga;
-  EnterGraphics(*sys);
+  EnterGraphics(sys->video, sys->pc, sys->commands.program);
   ASSERT_EQ(v.MaxX, 799);
   EXPECT_EQ(v.mouse.scale, 1);
   EXPECT_EQ(v.mouse.acc_max_x, 805);
   EXPECT_EQ(v.mouse.acc_max_y, 605);
-  SetPointer(*sys, 10, 20);
+  SetPointer(sys->video, sys->pc, 10, 20);
   EXPECT_EQ(pc.set_position, std::make_pair(10, 20));
-  ShowPointer(*sys, true);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, true);
   platform::MouseEvent e = At(0, 0);
   e.mickey_x = 30;
   e.mickey_y = -50;
@@ -212,9 +212,9 @@ TEST_F(MouseFixture, ScaledModeFollowsMotionCountsAndStops) {
 
   // MOUSES 2/3: a scale of 3 in the SVGA state divides the accumulated counts.
   sys->commands.program.mouse_scale_svga = 3;
-  EnterGraphics(*sys);
+  EnterGraphics(sys->video, sys->pc, sys->commands.program);
   EXPECT_EQ(v.mouse.acc_max_x, 805 * 3);
-  SetPointer(*sys, 100, 100);
+  SetPointer(sys->video, sys->pc, 100, 100);
   e.mickey_x += 9;
   e.mickey_y += 4;
   pc.FireMouse(e);
@@ -229,17 +229,17 @@ TEST_F(MouseFixture, APointerThatSaysWhereItIsIsFollowedInEveryDisplayState) {
     int state, scale_svga, scale_ega_vga;
   } cases[] = {{kEga, 1, 0}, {kVga, 1, 0}, {kSvga, 1, 0}, {kSvga, 3, 0}, {kVga, 1, 2}};
   for (const Case& c : cases) {
-    ShutdownMouse(*sys);  // a fresh mouse for each case
+    ShutdownMouse(sys->video, sys->pc);  // a fresh mouse for each case
     v.mouse_present = 0;
     v.MaxState = 2;
     sys->commands.program.mouse_scale_svga = static_cast<uint8_t>(c.scale_svga);
     sys->commands.program.mouse_scale_ega_vga = static_cast<uint8_t>(c.scale_ega_vga);
-    InitMouse(*sys);
+    InitMouse(sys->video, sys->pc, sys->commands.program);
     v.state = static_cast<int8_t>(c.state);
-    EnterGraphics(*sys);
+    EnterGraphics(sys->video, sys->pc, sys->commands.program);
     pc.mouse_ = At(v.MaxX - 50, v.MaxY - 40);  // where the user's mouse is now
     pc.mouse_.absolute = true;
-    ShowPointer(*sys, false);
+    ShowPointer(sys->video, sys->pc, sys->commands.program, false);
     EXPECT_EQ(v.mouse.drawn_x, v.MaxX - 50) << c.state << "/" << c.scale_svga;
     // Jumps far beyond 127 counts, to both corners and back.
     const std::pair<int, int> jumps[] = {{2, 3}, {v.MaxX - 1, v.MaxY - 2}, {400, 200}};
@@ -253,18 +253,18 @@ TEST_F(MouseFixture, APointerThatSaysWhereItIsIsFollowedInEveryDisplayState) {
       EXPECT_EQ(v.mouse.y, y) << c.state << "/" << c.scale_svga << " at " << x;
       EXPECT_EQ(v.mouse.drawn_x, x);
     }
-    HidePointer(*sys);
+    HidePointer(sys->video);
   }
 }
 
 TEST_F(MouseFixture, ScaledCountsGoOnFromTheDriversPosition) {
   v.MaxState = 2;
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   v.state = kSvga;
-  EnterGraphics(*sys);
+  EnterGraphics(sys->video, sys->pc, sys->commands.program);
   ASSERT_EQ(v.mouse.scale, 1);
   pc.mouse_ = At(400, 300);
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   platform::MouseEvent e = At(0, 0);  // a device that only counts motion
   e.mickey_x = 5;
   e.mickey_y = -4;
@@ -274,27 +274,27 @@ TEST_F(MouseFixture, ScaledCountsGoOnFromTheDriversPosition) {
 }
 
 TEST_F(MouseFixture, SetPointerRedrawsAtTheNextEvent) {
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   test::PaintPattern(v);
   const auto before = v.planes;
   pc.mouse_ = At(100, 100);
-  ShowPointer(*sys, false);
-  SetPointer(*sys, 200, 50);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
+  SetPointer(sys->video, sys->pc, 200, 50);
   EXPECT_EQ(v.mouse.drawn_x, -1);
   pc.FireMouse(At(200, 50));
   ExpectPointerAt(before, 200, 50);
-  HidePointer(*sys);
+  HidePointer(sys->video);
   EXPECT_EQ(v.planes, before);
 }
 
 TEST_F(MouseFixture, RemoveEventsAndShutdown) {
-  InitMouse(*sys);
-  ShowPointer(*sys, false);
-  RemoveEvents(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
+  RemoveEvents(sys->video, sys->pc);
   EXPECT_EQ(v.mouse_status, kMouseEventsOff);
   EXPECT_FALSE(pc.HandlerInstalled());
-  ShowPointer(*sys, false);
-  ShutdownMouse(*sys);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
+  ShutdownMouse(sys->video, sys->pc);
   EXPECT_EQ(v.mouse_status, kMouseUninitialised);
   EXPECT_FALSE(pc.HandlerInstalled());
   EXPECT_TRUE(test::LitPixels(v).empty());
@@ -309,10 +309,10 @@ namespace {
 TEST_F(MouseFixture, HotmouInitialisesOnlyAnUninitialisedMouse) {
   commands::ExecuteLine(*sys, "HOTMOU", true);
   EXPECT_EQ(v.mouse_status, kMouseEventsOff);
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   commands::ExecuteLine(*sys, "HOTMOU", true);
   EXPECT_EQ(v.mouse_status, kPointerShown);
-  ShutdownMouse(*sys);
+  ShutdownMouse(sys->video, sys->pc);
   pc.mouse_present = false;
   sys->commands.program.mouse_flag_r = 1;  // MOUSER: detect again
   commands::ExecuteLine(*sys, "HOTMOU", true);

@@ -18,7 +18,7 @@ namespace tvl::video {
 namespace {
 
 struct PollFixture : test::FakePlatformTest {
-  PollFixture() { InitMouse(*sys); }
+  PollFixture() { InitMouse(sys->video, sys->pc, sys->commands.program); }
 };
 
 struct KeyCase {
@@ -92,7 +92,7 @@ TEST_F(PollFixture, KeyTable) {
     v.polled.enter_as_i = c.enter_as_i;
     if (c.ch != 0 || c.scan != 0) pc.PressNow(c.ch, c.scan);
     int x = 100, y = 100;
-    const uint16_t buttons = PollPointer(*sys, x, y);
+    const uint16_t buttons = PollPointer(sys->video, sys->pc, sys->InputWait(), x, y);
     EXPECT_EQ(x, c.x) << c.name;
     EXPECT_EQ(y, c.y) << c.name;
     EXPECT_EQ(buttons, c.buttons) << c.name;
@@ -109,25 +109,26 @@ TEST_F(PollFixture, SeveralKeysAddUpAndMouseMotionIsAdded) {
   pc.motion_y = -3;
   pc.mouse_.buttons = 2;
   int x = 100, y = 100;
-  EXPECT_EQ(PollPointer(*sys, x, y), 3);
+  EXPECT_EQ(PollPointer(sys->video, sys->pc, sys->InputWait(), x, y), 3);
   EXPECT_EQ(x, 107);
   EXPECT_EQ(y, 105);
 }
 
 TEST_F(PollFixture, AClickBetweenPollsCountsOnce) {
   // Pressed and released since the last poll: the event routine recorded the press.
-  MouseEventRoutine(*sys, platform::MouseEvent{0x02, 1, 100, 100, 0, 0});
-  MouseEventRoutine(*sys, platform::MouseEvent{0x04, 0, 100, 100, 0, 0});
+  MouseEventRoutine(sys->video, platform::MouseEvent{0x02, 1, 100, 100, 0, 0});
+  MouseEventRoutine(sys->video, platform::MouseEvent{0x04, 0, 100, 100, 0, 0});
   int x = 100, y = 100;
-  EXPECT_EQ(PollPointer(*sys, x, y), 1);
-  EXPECT_EQ(PollPointer(*sys, x, y), 0);
+  EXPECT_EQ(PollPointer(sys->video, sys->pc, sys->InputWait(), x, y), 1);
+  EXPECT_EQ(PollPointer(sys->video, sys->pc, sys->InputWait(), x, y), 0);
 }
 
 TEST_F(PollFixture, PollsAtMostOncePerTickPairByWaiting) {
   int x = 10, y = 10;
-  PollPointer(*sys, x, y);
+  PollPointer(sys->video, sys->pc, sys->InputWait(), x, y);
   const uint32_t first = pc.ticks;
-  PollPointer(*sys, x, y);  // no key waiting: blocks until the next pair of ticks
+  PollPointer(sys->video, sys->pc, sys->InputWait(), x,
+              y);  // no key waiting: blocks until the next pair of ticks
   EXPECT_NE(pc.ticks / 2, first / 2);
 }
 
@@ -136,19 +137,19 @@ TEST_F(PollFixture, BlinkingPointerRestoresWhatItCovered) {
   const auto before = v.planes;
   int x = 200, y = 150;
   pc.ticks = 4;  // bit 2 set: colour 15
-  PollPointer(*sys, x, y);
+  PollPointer(sys->video, sys->pc, sys->InputWait(), x, y);
   EXPECT_TRUE(v.polled.drawn);
   EXPECT_EQ(ReadPixel(v, 200, 147), 15);
   pc.ticks = 8;  // bit 2 clear: colour 0
-  MoveBlinkingPointer(*sys, 200, 150);
+  MoveBlinkingPointer(sys->video, 200, 150, sys->pc.Ticks());
   EXPECT_EQ(ReadPixel(v, 200, 147), 0);
-  MoveBlinkingPointer(*sys, 0, 400);  // clamped to (1, MaxY)
+  MoveBlinkingPointer(sys->video, 0, 400, sys->pc.Ticks());  // clamped to (1, MaxY)
   EXPECT_EQ(v.polled.x, 1);
   EXPECT_EQ(v.polled.y, 349);
   HideBlinkingPointer(v);
   EXPECT_EQ(v.planes, before);
   v.polled.follows = false;
-  PollPointer(*sys, x, y);
+  PollPointer(sys->video, sys->pc, sys->InputWait(), x, y);
   EXPECT_EQ(v.planes, before);
 }
 

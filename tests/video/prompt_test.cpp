@@ -10,6 +10,7 @@
 #include "core/system.h"
 #include "fake_platform.h"
 #include "pixels.h"
+#include "video/display.h"
 #include "video/line_editor.h"
 #include "video/mouse.h"
 #include "video/save_restore.h"
@@ -111,8 +112,8 @@ TEST_F(PromptFixture, EditorKeys) {
     if (!c.ends_itself) pc.QueueKey(13, 28);
     std::string value = c.value;
     const int width = static_cast<int>(c.value.size());
-    EditLine(*sys, "Call Sign - ", value, 12, width, 8, 83, kPromptColours, kValueColours,
-             kCursorColours);
+    EditLine(sys->video, sys->pc, sys->InputWait(), "Call Sign - ", value, 12, width, 8, 83,
+             kPromptColours, kValueColours, kCursorColours);
     EXPECT_EQ(value, c.expected) << c.name;
     EXPECT_FALSE(pc.KeyWaiting()) << c.name;
   }
@@ -125,14 +126,15 @@ TEST_F(PromptFixture, EditorColours) {
   v.EditStart = 1;
   std::string value = "    ";
   // Ends with the cursor at position 3 when the script runs out: stop it with a click.
-  InitMouse(*sys);
-  ShowPointer(*sys, false);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   platform::MouseEvent click;
   click.x = 300;
   click.y = 200;
   click.buttons = 1;
   pc.QueueMouse(click);
-  EditLine(*sys, "Go", value, 2, 4, 16, 30, kPromptColours, kValueColours, kCursorColours);
+  EditLine(sys->video, sys->pc, sys->InputWait(), "Go", value, 2, 4, 16, 30, kPromptColours,
+           kValueColours, kCursorColours);
   // The prompt's cells (two characters and the blank added after them, partly covered by
   // the value) in light red, the value in white; after a click no cursor is drawn.
   EXPECT_EQ(ReadPixel(v, 16, 30 + 13), 12);
@@ -154,7 +156,8 @@ TEST_F(PromptFixture, CursorCellInItsColours) {
   pc.QueueKey(0, kRight);
   pc.QueueKey(13, 28);
   std::string value = "ABC";
-  EditLine(*sys, "", value, 0, 3, 100, 100, kPromptColours, kValueColours, kCursorColours);
+  EditLine(sys->video, sys->pc, sys->InputWait(), "", value, 0, 3, 100, 100, kPromptColours,
+           kValueColours, kCursorColours);
   // Light cyan under the cursor (position 2, then 3), white elsewhere.
   EXPECT_EQ(seen, (std::vector<int>{15, 11, 15, 15, 15, 11}));
   // The last drawing, after Enter, has no cursor.
@@ -162,10 +165,10 @@ TEST_F(PromptFixture, CursorCellInItsColours) {
 }
 
 TEST_F(PromptFixture, ClicksOnThePromptRowsAreIgnoredOthersEndIt) {
-  InitMouse(*sys);
+  InitMouse(sys->video, sys->pc, sys->commands.program);
   pc.mouse_.x = 600;
   pc.mouse_.y = 300;
-  ShowPointer(*sys, false);
+  ShowPointer(sys->video, sys->pc, sys->commands.program, false);
   v.mouse.click_buttons = 1;  // a click before the prompt is forgotten
   platform::MouseEvent e;
   e.x = 50;
@@ -189,7 +192,8 @@ TEST_F(PromptFixture, ClicksOnThePromptRowsAreIgnoredOthersEndIt) {
   e.buttons = 2;
   pc.QueueMouse(e);
   std::string value = "  ";
-  EditLine(*sys, "", value, 0, 2, 40, 98, kPromptColours, kValueColours, kCursorColours);
+  EditLine(sys->video, sys->pc, sys->InputWait(), "", value, 0, 2, 40, 98, kPromptColours,
+           kValueColours, kCursorColours);
   EXPECT_EQ(value, "X ");
   EXPECT_EQ(v.mouse.click_buttons, 0);
 }
@@ -202,7 +206,8 @@ TEST_F(PromptFixture, PromptTextRestoresTheScreenOnAllPlanes) {
   v.FontSlot = 1;
   pc.QueueText("dl1abc");
   pc.QueueKey(13, 28);
-  const std::string got = PromptText(*sys, 8, 8, "Call Sign - ", "W" + std::string(11, ' '));
+  const std::string got = PromptText(sys->video, sys->pc, sys->InputWait(), 8, 8, "Call Sign - ",
+                                     "W" + std::string(11, ' '));
   EXPECT_EQ(got, "dl1abc      ");
   EXPECT_EQ(v.planes, before);
   EXPECT_EQ(v.FgColour, 3);
@@ -219,7 +224,8 @@ TEST_F(PromptFixture, PromptNumberRetriesWithATone) {
   pc.QueueKey(13, 28);
   pc.QueueText("3600");
   pc.QueueKey(13, 28);
-  const double n = PromptNumber(*sys, 8, 8, "Enter Update interval (sec) - ", "0   ", 0, 3600);
+  const double n = PromptNumber(sys->video, sys->pc, sys->InputWait(), 8, 8,
+                                "Enter Update interval (sec) - ", "0   ", 0, 3600);
   EXPECT_EQ(n, 3600);
   EXPECT_EQ(pc.tones, (std::vector<std::pair<int, int>>{{440, 100}, {440, 100}}));
   EXPECT_EQ(v.planes, before);
@@ -244,6 +250,20 @@ TEST(ReadPromptNumber, Forms) {
       EXPECT_EQ(n, c.value) << c.text;
     }
   }
+}
+
+// A system made without a PC runs on the null PC, which has no keyboard: the prompts draw
+// and give up at once instead of waiting for a key that cannot come.
+TEST(NullPc, PromptsDrawAndGiveUpAtOnce) {
+  System sys;
+  EXPECT_FALSE(sys.pc.HasKeyboard());
+  EnterGraphics(sys.video, sys.pc, sys.commands.program);
+  std::string value = "AB";
+  EditLine(sys.video, sys.pc, sys.InputWait(), "Go", value, 2, 4, 16, 30, kPromptColours,
+           kValueColours, kCursorColours);
+  EXPECT_EQ(value, "AB  ");
+  EXPECT_EQ(ReadPixel(sys.video, 16, 30 + 13), 12);  // the prompt's cell in light red
+  EXPECT_EQ(PromptNumber(sys.video, sys.pc, sys.InputWait(), 8, 8, "N - ", "x  ", 5, 10), 5);
 }
 
 }  // namespace

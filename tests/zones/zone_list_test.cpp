@@ -24,8 +24,7 @@ class ConsoleOnly : public test::NullPlatform {
 
 TEST(ListZones, WritesEveryEntryWithPcAndLocalZones) {
   ConsoleOnly pc;
-  System sys;
-  sys.pc = &pc;
+  System sys{pc};
   DefineZone(sys.zones, "ZONE EST EST -5 EDT -4 93/04/04/07:00 93/10/31/06:00");
   DefineZone(sys.zones, "ZONE IND IST 5.5");
   sys.zones.pc_zone() = sys.zones.table[2];
@@ -45,8 +44,7 @@ TEST(ListZones, WritesEveryEntryWithPcAndLocalZones) {
 
 TEST(ListZones, FullTableListsThePcAndLocalRecordsThemselves) {
   ConsoleOnly pc;
-  System sys;
-  sys.pc = &pc;
+  System sys{pc};
   for (int i = 1; i <= kMaxZones; ++i) DefineZone(sys.zones, "ZONE Z" + std::to_string(i) + " A 1");
   sys.zones.pc_zone().zone_name = "PC";
   ListZones(sys.zones, sys.commands.extras, sys.astro, &pc.Console());
