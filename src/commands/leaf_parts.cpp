@@ -18,19 +18,24 @@ radio::StationPanelParts StationPanelPartsOf(System& sys) {
 }
 
 maps::LoadMapParts LoadMapPartsOf(System& sys) {
-  return {.maps = sys.maps,
-          .video = sys.video,
-          .working = sys.commands.working,
-          .base = sys.commands.base,
-          .extras = sys.commands.extras,
-          .program = sys.commands.program,
-          .map_buffer_size = sys.core.map_buffer_size,
-          .projection = sys.proj.current,
-          .enter_graphics = [&sys] { video::EnterGraphics(sys); },
-          .enter_text = [&sys] { video::EnterText(sys); },
-          .switch_screen = [&sys](int kind) { video::SwitchScreen(sys, kind); },
-          .hide_pointer = [&sys] { video::HidePointer(sys); },
-          .show_pointer = [&sys](bool keep_position) { video::ShowPointer(sys, keep_position); }};
+  return {
+      .maps = sys.maps,
+      .video = sys.video,
+      .working = sys.commands.working,
+      .base = sys.commands.base,
+      .extras = sys.commands.extras,
+      .program = sys.commands.program,
+      .map_buffer_size = sys.core.map_buffer_size,
+      .projection = sys.proj.current,
+      .enter_graphics = [&sys] { video::EnterGraphics(sys.video, sys.pc, sys.commands.program); },
+      .enter_text = [&sys] { video::EnterText(sys.video, sys.pc); },
+      .switch_screen =
+          [&sys](int kind) { video::SwitchScreen(sys.video, sys.pc, sys.commands.program, kind); },
+      .hide_pointer = [&sys] { video::HidePointer(sys.video); },
+      .show_pointer =
+          [&sys](bool keep_position) {
+            video::ShowPointer(sys.video, sys.pc, sys.commands.program, keep_position);
+          }};
 }
 
 void LoadCurrentMap(System& sys) {
@@ -38,14 +43,15 @@ void LoadCurrentMap(System& sys) {
 }
 
 maps::MapListParts MapListPartsOf(System& sys) {
-  return {.maps = sys.maps,
-          .video = sys.video,
-          .pc = sys.pc,
-          .enter_text = [&sys] { video::EnterText(sys); },
-          .enter_graphics = [&sys] { video::EnterGraphics(sys); },
-          .switch_to_text = [&sys] { video::SwitchScreen(sys, 0); },
-          .wait_for_input = [&sys](int timeout_ms) { sys.WaitForInput(timeout_ms); },
-          .request_refresh = [&sys] { sys.core.screen_current = false; }};
+  return {
+      .maps = sys.maps,
+      .video = sys.video,
+      .pc = sys.pc,
+      .enter_text = [&sys] { video::EnterText(sys.video, sys.pc); },
+      .enter_graphics = [&sys] { video::EnterGraphics(sys.video, sys.pc, sys.commands.program); },
+      .switch_to_text = [&sys] { video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 0); },
+      .wait_for_input = [&sys](int timeout_ms) { sys.WaitForInput(timeout_ms); },
+      .request_refresh = [&sys] { sys.core.screen_current = false; }};
 }
 
 maps::PointingParts PointingPartsOf(System& sys) {
@@ -58,12 +64,17 @@ maps::PointingParts PointingPartsOf(System& sys) {
       .zoom_build = sys.commands.program.zoom_build != 0,
       .here = {sys.overlay.here.lat_deg, sys.overlay.here.lon_deg},
       .first_place_count = sys.overlay.first_place_count,
-      .switch_screen = [&sys](int kind) { video::SwitchScreen(sys, kind); },
-      .enter_graphics = [&sys] { video::EnterGraphics(sys); },
-      .detect_mouse = [&sys] { video::DetectMouse(sys); },
-      .hide_pointer = [&sys] { video::HidePointer(sys); },
-      .poll_pointer = [&sys](int& x, int& y) { return video::PollPointer(sys, x, y); },
-      .move_blinking_pointer = [&sys](int x, int y) { video::MoveBlinkingPointer(sys, x, y); },
+      .switch_screen =
+          [&sys](int kind) { video::SwitchScreen(sys.video, sys.pc, sys.commands.program, kind); },
+      .enter_graphics = [&sys] { video::EnterGraphics(sys.video, sys.pc, sys.commands.program); },
+      .detect_mouse = [&sys] { video::DetectMouse(sys.video, sys.pc, sys.commands.program); },
+      .hide_pointer = [&sys] { video::HidePointer(sys.video); },
+      .poll_pointer =
+          [&sys](int& x, int& y) {
+            return video::PollPointer(sys.video, sys.pc, sys.InputWait(), x, y);
+          },
+      .move_blinking_pointer =
+          [&sys](int x, int y) { video::MoveBlinkingPointer(sys.video, x, y, sys.pc.Ticks()); },
       .load_map_index = [&sys] { return maps::LoadMapIndex(MapListPartsOf(sys)); },
       .load_map = [&sys] { LoadCurrentMap(sys); },
       .request_refresh = [&sys] { sys.core.screen_current = false; }};

@@ -105,7 +105,7 @@ std::string ReadConsoleLine(System& sys, size_t max) {
 
 void OpenHelp(System& sys) {
   if (!sys.pc.HasKeyboard()) return;  // nobody to page through it
-  if (sys.video.GraphicsActive) video::SwitchScreen(sys, 0);
+  if (sys.video.GraphicsActive) video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 0);
   help::Terminal term{sys.pc.Console(), sys.pc, [&sys] { sys.WaitForInput(250); }};
   help::ShowHelp(sys.help, term, 1);
   sys.core.screen_current = false;

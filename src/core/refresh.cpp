@@ -195,9 +195,9 @@ void RefreshScreen(System& sys) {
   if (picture) commands::ShowPicture(sys);
   if (const auto p =
           maps::TakeFollowLocation(sys.maps, sys.proj.current, sys.video.MaxX, sys.video.MaxY)) {
-    video::SetPointer(sys, p->x, p->y);
+    video::SetPointer(sys.video, sys.pc, p->x, p->y);
   }
-  video::ShowPointer(sys, true);
+  video::ShowPointer(sys.video, sys.pc, sys.commands.program, true);
   DrawTextItem(v, sys.commands.program.overlay_text);
 }
 

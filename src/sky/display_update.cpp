@@ -70,7 +70,7 @@ void MoveMoon(System& sys, std::optional<projection::ScreenPoint> p) {
   if (u.moon.drawn && p && p->x == u.moon.x && p->y == u.moon.y) return;
   u.moon.Erase(sys.video);
   if (!OnScreen(sys, p)) return;
-  u.moon.Draw(sys.video, MoonPicture(u.MoonPhaseIndex), p->x, p->y, kMoonColour);
+  u.moon.Draw(sys.video, MoonPicture(u.moon_phase_index), p->x, p->y, kMoonColour);
 }
 
 // Steps 11 and 12: the text panel.
@@ -91,7 +91,7 @@ void DrawPanel(System& sys, bool station_panel, int line_height) {
   in.line_height = line_height;
   in.local_time_line = u.local_time_line;
   in.here_name = sys.overlay.here.name;
-  in.SunriseText = u.SunriseText;
+  in.sunrise_text = u.sunrise_text;
   in.sun_az_el = sun_az_el_text(sm.sun_azimuth, sm.sun_elevation);
   in.sun_lat_long = lat_long_text(sm.sun_declination, sm.sun_longitude);
   in.moon_phase = u.moon_phase_line;
@@ -215,12 +215,12 @@ bool display_update(System& sys, const UpdateDriver& driver) {
   std::optional<projection::ScreenPoint> moon_at;
   if (a.moon_wanted) {
     moon_at = SymbolPosition(sys, sm.moon_declination, sm.moon_longitude);
-    u.MoonPhaseIndex = astro::MoonPhaseIndex(sm);
+    u.moon_phase_index = astro::MoonPhaseIndex(sm);
   }
 
   // 7. Sunrise and sunset, the sun's direction and position.
   const double day_fraction = a.local_time - std::trunc(a.local_time);
-  u.SunriseText = astro::SunriseText(ws.sun_limit_sine, day_fraction, sm.sun_declination,
+  u.sunrise_text = astro::SunriseText(ws.sun_limit_sine, day_fraction, sm.sun_declination,
                                       sm.sun_longitude, here.lat_rad, here.lon_rad);
   const astro::AzEl sun_dir =
       astro::AzElOf(here.lat_rad, here.lon_rad, sm.sun_declination, sm.sun_longitude);
@@ -276,7 +276,7 @@ bool display_update(System& sys, const UpdateDriver& driver) {
   v.FgColour = 15;
   if (tone) sys.pc.NoSound();
   if (!completed || driver.input_waiting()) return false;
-  video::SwitchScreen(sys, 1);
+  video::SwitchScreen(sys.video, sys.pc, sys.commands.program, 1);
   return true;
 }
 

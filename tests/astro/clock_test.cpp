@@ -19,13 +19,13 @@ struct ClockFixture : ::testing::Test {
   tvl::test::FakePc pc;
   System sys{pc};
   // The clock wired to the zone table and the event poll, as the display update wires it.
-  static DayNumber ReadPcClock(System& s) { return astro::ReadPcClock(s.astro, *s.pc); }
+  static DayNumber ReadPcClock(System& s) { return astro::ReadPcClock(s.astro, s.pc); }
   static void ComposeClock(System& s, const ZoneOffsetAt& local_zone_offset) {
-    astro::ComposeClock(s.astro, *s.pc, local_zone_offset);
+    astro::ComposeClock(s.astro, s.pc, local_zone_offset);
   }
   static void ComposeClock(System& s) {
     astro::ComposeClock(
-        s.astro, *s.pc,
+        s.astro, s.pc,
         [&s](DayNumber ut) {
           return zones::ZoneOffset(s.zones.pc_zone(), ut, s.overlay.place_longitudes, 0,
                                    s.astro.sun_moon.sun_time_correction);
@@ -36,7 +36,7 @@ struct ClockFixture : ::testing::Test {
         });
   }
   static bool PaceUpdate(System& s) {
-    return astro::PaceUpdate(s.astro, *s.pc, s.core.refreshed_this_pass,
+    return astro::PaceUpdate(s.astro, s.pc, s.core.refreshed_this_pass,
                              [&s] { return core::EventPending(s); });
   }
   static int64_t Ms(int h, int m, int s, int hundredths = 0) {

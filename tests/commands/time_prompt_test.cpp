@@ -69,7 +69,7 @@ TEST(TimePrompt, TypedEditIsEnteredAsTheTCommandEntersATime) {
   for (const Case& c : cases) {
     test::TestSystem t(std::string("at 1 key t\nat +1 keys ") + c.typed + "\nat +1 key Enter\n");
     System& sys = t.sys();
-    video::EnterGraphics(sys);
+    video::EnterGraphics(sys.video, sys.pc, sys.commands.program);
     sys.astro.local_time = sys.astro.universal_time = astro::DayNumberOf({3, 2, 1, 13, 12, 2026});
     for (int wait = 0; wait < 100 && !t.pc().KeyWaiting(); ++wait) t.pc().WaitEvents(50);
     EXPECT_EQ(KeyAction(sys), 7);

@@ -78,7 +78,7 @@ TEST_F(UpdateFixture, SunSymbolAtTheSubSolarPoint) {
   EXPECT_EQ(u.sun.y, p.y);
   EXPECT_EQ(Pixel(p.x, p.y), kSunColour);     // the sun's centre pixel is set in all its pictures
   EXPECT_EQ(Pixel(p.x - 8, p.y - 8) & 7, 0);  // a corner of the shape is clear
-  EXPECT_EQ(u.SunriseText, astro::SunriseText(-0.0145438976515827, 0.5, sm.sun_declination,
+  EXPECT_EQ(u.sunrise_text, astro::SunriseText(-0.0145438976515827, 0.5, sm.sun_declination,
                                                sm.sun_longitude, 51.5 * kDeg, -0.12 * kDeg));
   EXPECT_EQ(u.local_time_line, "00/03/20 12:00:00 GMT");
   EXPECT_NEAR(sm.sun_elevation, 90 - 51.5 + 0.07, 0.1);  // noon at the equinox
@@ -112,7 +112,7 @@ TEST_F(UpdateFixture, MoonSymbolTextsAndPhase) {
   EXPECT_TRUE(display_update(sys, core::DisplayUpdateDriver(sys)));
   const auto& u = sys.sky.update;
   const auto& sm = sys.astro.sun_moon;
-  EXPECT_EQ(u.MoonPhaseIndex, 6);
+  EXPECT_EQ(u.moon_phase_index, 6);
   ASSERT_TRUE(u.moon.drawn);
   const auto p = Projected(sm.moon_declination, sm.moon_longitude);
   EXPECT_EQ(u.moon.x, p.x);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "projection/orthographic.h"
 #include "projection/project.h"
 #include "sky/circle_tracer.h"
 #include "sky_fixture.h"
@@ -254,7 +255,7 @@ TEST(CurvedGridLines, LatitudeCircleInColour14OnTheCallersPlanes) {
     EXPECT_FALSE(near_plane_bit(*sys, p, 0)) << lon;
     const std::optional<ScreenPoint> q = projection::Project(sys->proj.current, -60, lon);
     if (q && q->x >= 0) {
-      EXPECT_FALSE(near_plane_bit(*sys, q, 1)) << lon;
+      EXPECT_FALSE(near_plane_bit(*sys, *q, 1)) << lon;
     }
   }
   EXPECT_EQ(std::count(sys->video.planes[3].begin(), sys->video.planes[3].end(), 0), 65536);

@@ -211,7 +211,7 @@ TEST(ZoneOffsetInItsYear, TakesTheDatesIntoTheInstantsYear) {
 
 TEST(MoveDaylightDates, RespectsTheYearRangeAndTheLastMove) {
   const struct {
-    int first, last, YearIndex;
+    int first, last, year_index;
     bool moved;
   } cases[] = {
       {1980, 31999, 2027, true}, {2027, 31999, 2027, false}, {2026, 31999, 2027, true},
@@ -221,7 +221,7 @@ TEST(MoveDaylightDates, RespectsTheYearRangeAndTheLastMove) {
     State zones;
     DefineZone(zones, "ZONE EST EST -5 EDT -4 93/03/14/07:00 93/11/07/06:00");
     const double before = zones.table[1].daylight_start;
-    MoveDaylightDates(zones, c.YearIndex, c.first, c.last);
+    MoveDaylightDates(zones, c.year_index, c.first, c.last);
     EXPECT_EQ(zones.table[1].daylight_start != before, c.moved) << c.first << "/" << c.last;
   }
   State zones;
