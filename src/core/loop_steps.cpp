@@ -1,5 +1,8 @@
 #include "core/loop_steps.h"
 
+#include <atomic>
+#include <cstring>
+
 #include "commands/external_buffer.h"
 #include "commands/key_action.h"
 #include "commands/script.h"
@@ -9,6 +12,54 @@
 #include "video/present.h"
 
 namespace tvl::core {
+
+namespace {
+
+bool SameSecond(const platform::ClockReading& a, const platform::ClockReading& b) {
+  return a.second == b.second && a.minute == b.minute && a.hour == b.hour && a.day == b.day &&
+         a.month == b.month && a.year == b.year;
+}
+
+// The drawing state and geometry the display update draws with or leaves behind.
+std::array<int32_t, 11> DrawStateOf(const video::State& v) {
+  return {v.FgColour, v.BgColour,       v.PlaneMask,         v.RasterOp,
+          v.FontSlot, v.GraphicsActive, v.switched_graphics, v.DrawTarget == nullptr,
+          v.MaxX,     v.MaxY,           v.LastPlaneByte};
+}
+
+// An update can be taken as done again when it depends on nothing but the clock's second
+// and the screen it draws on: no wait for an update interval inside it, no fast clock, no
+// tone, no running script, no station panel (whose needle lines undo their last drawing),
+// and not the first update after a full refresh (the shading takes another path then).
+bool Repeatable(const System& sys) {
+  return sys.astro.update_interval < 1 && sys.astro.fast_step == 0 &&
+         sys.commands.working.quiet != 0 && !sys.commands.script.open() &&
+         sys.radio.radio_display == 0 && !sys.core.refreshed_this_pass;
+}
+
+// True when the display update would draw exactly what the screen shows: the last update
+// was repeatable and complete, nothing was done since (any key, click, command, script
+// line or refresh forgets it), the PC clock still shows its second, and the frame buffer
+// and drawing state are as it left them. Its drawing is in replace mode or over opaque or
+// transparent cells with the same texts at the same places, and its symbols stay where
+// they are, so drawing it again over its own result changes no pixel.
+bool UpdateWouldRepeat(System& sys) {
+  const UpdateMemo& m = sys.core.update_memo;
+  if (!m.valid || !Repeatable(sys) || !SameSecond(sys.pc->ReadClock(), m.clock)) return false;
+  if (DrawStateOf(sys.video) != m.draw_state) return false;
+  for (size_t k = 0; k < m.planes.size(); ++k) {
+    const std::vector<uint8_t>& p = sys.video.planes[k];
+    if (p.size() != m.planes[k].size() || std::memcmp(p.data(), m.planes[k].data(), p.size()) != 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ForgetDisplayUpdate(System& sys) {
+  sys.core.update_memo.valid = false;
+}
 
 void StartSelectedScript(System& sys, uint8_t selector) {
   commands::StartScript(sys, selector);
@@ -26,13 +77,35 @@ void UpdatePointerPicture(System& sys) {
   const int y = sys.video.mouse.y;
   sys.core.pointer_on_screen =
       static_cast<int16_t>(x) <= sys.video.MaxX && static_cast<int16_t>(y) <= sys.video.MaxY;
+  const bool picture_shown = sys.maps.picture_shown;
   commands::PictureFollowsPointer(sys);
+  if (sys.maps.picture_shown != picture_shown ||
+      sys.core.pointer_on_screen != sys.core.pointer_was_on_screen)
+    ForgetDisplayUpdate(sys);  // the label clocks under the picture come and go with it
   sys.core.pointer_was_on_screen = sys.core.pointer_on_screen;
 }
 
 void UpdateDisplay(System& sys) {
-  sky::display_update(sys);
-  if (sys.pc != nullptr) video::PresentScreen(sys.video, *sys.pc);
+  if (sys.pc == nullptr) {
+    sky::display_update(sys);
+    return;
+  }
+  UpdateMemo& m = sys.core.update_memo;
+  if (UpdateWouldRepeat(sys)) {
+    ++sys.core.updates_skipped;
+  } else {
+    // The clock is read before and after: an update that began and ended in one second
+    // showed that second.
+    const platform::ClockReading before = sys.pc->ReadClock();
+    const bool complete = sky::display_update(sys);
+    m.valid = complete && Repeatable(sys) && SameSecond(before, sys.pc->ReadClock());
+    if (m.valid) {
+      m.clock = before;
+      m.draw_state = DrawStateOf(sys.video);
+      m.planes = sys.video.planes;
+    }
+  }
+  video::PresentScreen(sys.video, *sys.pc);
 }
 
 void SetPanelRowSpacing(System& sys) {
@@ -47,6 +120,9 @@ void AltAction(System& sys) {
 }
 
 void RunExternalCommand(System& sys) {
+  uint8_t* buffer = sys.commands.external.memory;
+  if (buffer != nullptr && std::atomic_ref<uint8_t>(*buffer).load(std::memory_order_acquire) != 0)
+    ForgetDisplayUpdate(sys);  // a line is waiting: it runs now
   commands::PollExternalBuffer(sys);
 }
 void AdvanceFastClock(System& sys) {

@@ -18,8 +18,11 @@ void RunScriptStep(System& sys);
 // The full screen refresh; sets screen current when it completes.
 // Pointer on or off the screen, and the toolbar picture that follows it.
 void UpdatePointerPicture(System& sys);
-// The clock, the shading, the symbols and the panels; presents the screen.
+// The clock, the shading, the symbols and the panels; presents the screen. Left out when
+// it would draw the same pixels again (same second, nothing done since the last one).
 void UpdateDisplay(System& sys);
+// Something was done that may change what the next display update draws: run it in full.
+void ForgetDisplayUpdate(System& sys);
 // Row spacing of the panel text: 0 above 320 screen rows, else 2.
 void SetPanelRowSpacing(System& sys);
 // A brief Alt press: the "!" action (toggles the picture) unless the mouse-button mode is 2.
