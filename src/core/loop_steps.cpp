@@ -27,6 +27,17 @@ std::array<int32_t, 11> DrawStateOf(const video::State& v) {
           v.MaxX,     v.MaxY,           v.LastPlaneByte};
 }
 
+// The time settings, the place and the screen items the update draws from.
+std::array<double, 6> InputsOf(const System& sys) {
+  const overlay::HereLocation& here = sys.overlay.here;
+  return {sys.astro.time_offset + (sys.astro.time_entered ? 1e9 : 0),
+          sys.astro.fast_accumulation,
+          here.lat_deg + 1000.0 * here.zone,
+          here.lon_deg,
+          sys.commands.extras.text_background + 100.0 * sys.overlay.label_table.LabelCount,
+          sys.maps.current_map + (sys.maps.picture_shown ? 0.5 : 0)};
+}
+
 // An update can be taken as done again when it depends on nothing but the clock's second
 // and the screen it draws on: no wait for an update interval inside it, no fast clock, no
 // tone, no running script, no station panel (whose needle lines undo their last drawing),
@@ -46,7 +57,10 @@ bool Repeatable(const System& sys) {
 bool UpdateWouldRepeat(System& sys) {
   const UpdateMemo& m = sys.core.update_memo;
   if (!m.valid || !Repeatable(sys) || !SameSecond(sys.pc->ReadClock(), m.clock)) return false;
-  if (DrawStateOf(sys.video) != m.draw_state) return false;
+  if (DrawStateOf(sys.video) != m.draw_state || InputsOf(sys) != m.inputs ||
+      !(sys.commands.working == m.working) || !(sys.zones.local_zone() == m.local_zone) ||
+      sys.overlay.here.name != m.here_name)
+    return false;
   for (size_t k = 0; k < m.planes.size(); ++k) {
     const std::vector<uint8_t>& p = sys.video.planes[k];
     if (p.size() != m.planes[k].size() || std::memcmp(p.data(), m.planes[k].data(), p.size()) != 0)
@@ -102,6 +116,10 @@ void UpdateDisplay(System& sys) {
     if (m.valid) {
       m.clock = before;
       m.draw_state = DrawStateOf(sys.video);
+      m.inputs = InputsOf(sys);
+      m.working = sys.commands.working;
+      m.local_zone = sys.zones.local_zone();
+      m.here_name = sys.overlay.here.name;
       m.planes = sys.video.planes;
     }
   }

@@ -94,6 +94,7 @@ bool MainLoopPass(System& sys) {
 }
 
 void RunMainLoop(System& sys, long max_passes, bool pace_last_pass) {
+  ForgetDisplayUpdate(sys);  // whatever was done before the loop, the first update runs
   for (;;) {
     sys.core.unpaced_pass = !pace_last_pass && max_passes > 0 && sys.core.passes + 1 >= max_passes;
     if (!MainLoopPass(sys)) break;

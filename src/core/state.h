@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "settings/display_settings.h"
+#include "zones/zone_record.h"
 
 namespace tvl::core {
 
@@ -19,6 +21,11 @@ struct UpdateMemo {
   platform::ClockReading clock;  // the PC clock's second the update showed
   // The drawing state and geometry it left (see DrawStateOf in loop_steps.cpp).
   std::array<int32_t, 11> draw_state{};
+  // What it drew from besides the clock, in case a command changed it outside the main loop.
+  settings::DisplaySettings working;
+  zones::ZoneRecord local_zone;
+  std::array<double, 6> inputs{};  // see InputsOf in loop_steps.cpp
+  std::string here_name;
   std::array<std::vector<uint8_t>, 4> planes;  // the frame buffer as it left it
 };
 
