@@ -1,5 +1,6 @@
 #include "core/loop_steps.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -63,7 +64,8 @@ bool UpdateWouldRepeat(System& sys) {
     return false;
   for (size_t k = 0; k < m.planes.size(); ++k) {
     const std::vector<uint8_t>& p = sys.video.planes[k];
-    if (p.size() != m.planes[k].size() || std::memcmp(p.data(), m.planes[k].data(), p.size()) != 0)
+    if (p.size() < m.planes[k].size() ||
+        std::memcmp(p.data(), m.planes[k].data(), m.planes[k].size()) != 0)
       return false;
   }
   return true;
@@ -104,23 +106,32 @@ void UpdateDisplay(System& sys) {
     sky::display_update(sys);
     return;
   }
-  UpdateMemo& m = sys.core.update_memo;
   if (UpdateWouldRepeat(sys)) {
+    // The frame buffer is as the last update left it and showed it; the pass's wait (or
+    // the unpaced last pass) presents the screen as every pass does.
     ++sys.core.updates_skipped;
-  } else {
-    // The clock is read before and after: an update that began and ended in one second
-    // showed that second.
-    const platform::ClockReading before = sys.pc->ReadClock();
-    const bool complete = sky::display_update(sys);
-    m.valid = complete && Repeatable(sys) && SameSecond(before, sys.pc->ReadClock());
-    if (m.valid) {
-      m.clock = before;
-      m.draw_state = DrawStateOf(sys.video);
-      m.inputs = InputsOf(sys);
-      m.working = sys.commands.working;
-      m.local_zone = sys.zones.local_zone();
-      m.here_name = sys.overlay.here.name;
-      m.planes = sys.video.planes;
+    return;
+  }
+  // The clock is read before and after: an update that began and ended in one second
+  // showed that second.
+  UpdateMemo& m = sys.core.update_memo;
+  const platform::ClockReading before = sys.pc->ReadClock();
+  const bool complete = sky::display_update(sys);
+  m.valid = complete && Repeatable(sys) && SameSecond(before, sys.pc->ReadClock());
+  if (m.valid) {
+    m.clock = before;
+    m.draw_state = DrawStateOf(sys.video);
+    m.inputs = InputsOf(sys);
+    m.working = sys.commands.working;
+    m.local_zone = sys.zones.local_zone();
+    m.here_name = sys.overlay.here.name;
+    // The page the display state uses: the update neither draws past its last byte nor
+    // reads what lies there.
+    const size_t page = static_cast<size_t>(sys.video.LastPlaneByte) + 1;
+    for (size_t k = 0; k < m.planes.size(); ++k) {
+      const std::vector<uint8_t>& p = sys.video.planes[k];
+      m.planes[k].assign(p.begin(),
+                         p.begin() + static_cast<std::ptrdiff_t>(std::min(page, p.size())));
     }
   }
   video::PresentScreen(sys.video, *sys.pc);
