@@ -21,8 +21,11 @@ void RunScriptStep(System& sys);
 void UpdatePointerPicture(System& sys);
 // What the display update asks of the driver: the event poll and the station panel.
 sky::UpdateDriver DisplayUpdateDriver(System& sys);
-// The clock, the shading, the symbols and the panels; presents the screen.
+// The clock, the shading, the symbols and the panels; presents the screen. Left out when
+// it would draw the same pixels again (same second, nothing done since the last one).
 void UpdateDisplay(System& sys);
+// Something was done that may change what the next display update draws: run it in full.
+void ForgetDisplayUpdate(System& sys);
 // Row spacing of the panel text: 0 above 320 screen rows, else 2.
 void SetPanelRowSpacing(System& sys);
 // A brief Alt press: the "!" action (toggles the picture) unless the mouse-button mode is 2.

@@ -33,6 +33,7 @@ bool MainLoopPass(System& sys) {
   LeaveIfAsked(sys);
   if (core.pending_key == kEscape) return false;
   if (core.script_selector > ' ') {
+    ForgetDisplayUpdate(sys);
     StartSelectedScript(sys, core.script_selector);
     core.script_selector = 0;
   }
@@ -43,7 +44,10 @@ bool MainLoopPass(System& sys) {
   sys.video.mouse_new_press = 0;
 
   core.refreshed_this_pass = !core.screen_current;
-  if (!core.screen_current) RefreshScreen(sys);
+  if (!core.screen_current) {
+    ForgetDisplayUpdate(sys);
+    RefreshScreen(sys);
+  }
 
   if (!EventPending(sys)) {
     UpdatePointerPicture(sys);
@@ -62,6 +66,7 @@ bool MainLoopPass(System& sys) {
 
   if (core.alt_seen && !core.alt_handled) {
     core.alt_handled = true;
+    ForgetDisplayUpdate(sys);
     AltAction(sys);
   }
   const uint8_t old_flags =
@@ -70,8 +75,12 @@ bool MainLoopPass(System& sys) {
   core.alt_seen = (old_flags & platform::kAlt) != 0;
   if (!core.alt_seen) core.alt_handled = false;
 
-  if (sys.video.mouse_new_press & 3) commands::KeyAction(sys);
+  if (sys.video.mouse_new_press & 3) {
+    ForgetDisplayUpdate(sys);
+    commands::KeyAction(sys);
+  }
   while (sys.pc.KeyWaiting()) {
+    ForgetDisplayUpdate(sys);
     CloseScript(sys);  // any key stops a script
     commands::KeyAction(sys);
   }
@@ -85,6 +94,7 @@ bool MainLoopPass(System& sys) {
 }
 
 void RunMainLoop(System& sys, long max_passes, bool pace_last_pass) {
+  ForgetDisplayUpdate(sys);  // whatever was done before the loop, the first update runs
   for (;;) {
     sys.core.unpaced_pass = !pace_last_pass && max_passes > 0 && sys.core.passes + 1 >= max_passes;
     if (!MainLoopPass(sys)) break;

@@ -10,10 +10,12 @@
 #include "base/stop.h"
 #include "commands/external_buffer.h"
 #include "commands/parser.h"
+#include "core/loop_steps.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "platform/frame_render.h"
 #include "platform/png_image.h"
+#include "sky/display_update.h"
 #include "support/test_system.h"
 
 namespace tvl::core {
@@ -139,6 +141,42 @@ TEST(MainLoop, AnUnpacedLastPassDrawsTheSameScreenWithoutWaiting) {
     EXPECT_GE(unpaced.ticks, 2u * (passes - 1)) << passes;
     EXPECT_EQ(unpaced.image, paced.image) << passes;
   }
+}
+
+TEST(MainLoop, IdlePassesWithinASecondLeaveOutAnUpdateThatWouldDrawTheSamePixels) {
+  const std::vector<std::string> cases[] = {
+      {}, {"SVGA"}, {"EGA", "DARK"}, {"FULL", "MOON 3"}, {"CITY", "SUN"}, {"MAP 12"},
+  };
+  for (const auto& params : cases) {
+    SCOPED_TRACE(::testing::PrintToString(params));
+    test::TestSystem t(std::chrono::system_clock::from_time_t(1700000000), {});
+    Startup(t.sys(), params, kNoEnvironment);
+    RunMainLoop(t.sys(), 30);  // 60 ticks: a little over three seconds
+    // The refresh's update, the next one, and one a second after that are drawn.
+    const long drawn = t.sys().core.passes - t.sys().core.updates_skipped;
+    EXPECT_GE(drawn, 4);
+    EXPECT_LE(drawn, 6);
+    // An update drawn now, over what the passes left, changes nothing.
+    const auto planes = t.sys().video.planes;
+    ForgetDisplayUpdate(t.sys());
+    ASSERT_TRUE(sky::display_update(t.sys()));
+    EXPECT_TRUE(t.sys().video.planes == planes);
+  }
+}
+
+TEST(MainLoop, AKeyOrAScriptLineBringsTheFullUpdateBack) {
+  // A key on every pass: nothing is left out.
+  std::string keys;
+  for (int tick = 3; tick < 60; tick += 2) keys += "at " + std::to_string(tick) + " key x\n";
+  test::TestSystem typing(keys);
+  RunPasses(typing, 25);
+  EXPECT_EQ(typing.sys().core.updates_skipped, 0);
+  // A running script: nothing is left out either.
+  test::TestSystem scripted("at 3 key 5\n");
+  scripted.WriteFile("TVLSCR5.DAT", {"GRID 60"});  // a pause of 60 s after the line
+  RunPasses(scripted, 25);
+  EXPECT_TRUE(scripted.sys().commands.script.open());
+  EXPECT_LE(scripted.sys().core.updates_skipped, 2);  // only before the script started
 }
 
 TEST(MainLoop, ScriptKeySelectsAScriptThatRunsNextPass) {
