@@ -65,6 +65,9 @@ void DrawLoadedFont(State& v, int x, int y, std::string_view text) {
 
 void DrawText(State& v, int x, int y, std::string_view text) {
   ApplyDrawState(v, -1, -1);
+  // Text that starts right of or below the screen shows nothing; stopping here also keeps
+  // the pen from overflowing for a position near the largest int.
+  if (x > v.MaxX || y > v.MaxY) return;
   if (text.size() > kMaxTextLength) text = text.substr(0, kMaxTextLength);
   const int slot = v.FontSlot;
   if (slot == kFontLoaded) {
@@ -78,6 +81,7 @@ void DrawText(State& v, int x, int y, std::string_view text) {
   const uint8_t fg = v.FgColour;
   int cx = x;
   for (const char ch : text) {
+    if (cx > v.MaxX) break;  // the rest is off the right edge
     const std::array<uint8_t, 14> rows = GlyphRows(v, slot, static_cast<uint8_t>(ch));
     for (int r = 0; r < h && r < 14; ++r) {
       WriteRowBits(v, cx, y + r, rows[r]);
