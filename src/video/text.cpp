@@ -64,6 +64,9 @@ void DrawLoadedFont(const TextCanvas& c, int x, int y, std::string_view text) {
 
 void DrawText(const TextCanvas& c, int x, int y, std::string_view text) {
   ApplyDrawState(c.pen, -1, -1);
+  // Text that starts right of or below the screen shows nothing; stopping here also keeps
+  // the pen from overflowing for a position near the largest int.
+  if (x > c.frame.MaxX || y > c.frame.MaxY) return;
   if (text.size() > kMaxTextLength) text = text.substr(0, kMaxTextLength);
   const int slot = c.pen.FontSlot;
   if (slot == kFontLoaded) {
@@ -77,6 +80,7 @@ void DrawText(const TextCanvas& c, int x, int y, std::string_view text) {
   const uint8_t fg = c.pen.FgColour;
   int cx = x;
   for (const char ch : text) {
+    if (cx > c.frame.MaxX) break;  // the rest is off the right edge
     const std::array<uint8_t, 14> rows = GlyphRows(c.fonts, slot, static_cast<uint8_t>(ch));
     for (int r = 0; r < h && r < 14; ++r) {
       WriteRowBits(c, cx, y + r, rows[r]);

@@ -159,7 +159,7 @@ TEST(MainLoop, IdlePassesWithinASecondLeaveOutAnUpdateThatWouldDrawTheSamePixels
     // An update drawn now, over what the passes left, changes nothing.
     const auto planes = t.sys().video.planes;
     ForgetDisplayUpdate(t.sys());
-    ASSERT_TRUE(sky::display_update(t.sys()));
+    ASSERT_TRUE(sky::display_update(t.sys(), DisplayUpdateDriver(t.sys())));
     EXPECT_TRUE(t.sys().video.planes == planes);
   }
 }

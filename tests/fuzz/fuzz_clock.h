@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "core/system.h"
@@ -33,6 +34,9 @@ class FuzzPc : public platform::HeadlessPlatform {
     while (Keyboard().Waiting()) Keyboard().Read();
     TakeCloseRequest();
   }
+  // Nothing is shown: copying the whole screen at each key the prompt redraws would take a
+  // tenth of a run, and nothing here looks at the frames.
+  void Present(const platform::Frame&) override {}
   void WaitEvents(int timeout_ms) override {
     Feed();
     HeadlessPlatform::WaitEvents(timeout_ms);
@@ -56,15 +60,22 @@ class FuzzPc : public platform::HeadlessPlatform {
 };
 
 // Moves the process into a fresh scratch directory once, so that the files commands make
-// (an index, a zone table) land there.
+// (an index, a zone table) land there; the directory goes when the process ends normally.
 inline void EnterScratchDirectory() {
-  static const bool entered = [] {
-    char tmpl[] = "/tmp/tvlfuzz.XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
-    std::filesystem::current_path(tmpl);
-    return true;
-  }();
-  (void)entered;
+  struct Scratch {
+    std::filesystem::path dir;
+    Scratch() {
+      char tmpl[] = "/tmp/tvlfuzz.XXXXXX";
+      if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
+      dir = tmpl;
+      std::filesystem::current_path(dir);
+    }
+    ~Scratch() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static const Scratch scratch;
 }
 
 // The key presses that type `text` (characters without a key of their own are left out).

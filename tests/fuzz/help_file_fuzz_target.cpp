@@ -2,12 +2,7 @@
 // over every section (in order, out of order and past its ends), the line counts, and the
 // printed text of every scope, so that a corrupt directory, section or header never reads
 // past what the file holds. The bounded driver in help_file_fuzz_test.cpp calls it; with
-// clang it also builds as a libFuzzer target:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
-//     -DTVL_VERSION='"0.1"' tests/fuzz/help_file_fuzz_target.cpp src/help/help_file.cpp
-//     src/help/printing.cpp src/help/banner.cpp src/platform/printer.cpp
-//     src/platform/files.cpp src/platform/text_console.cpp src/platform/cp437.cpp
-//     -o help_fuzz
+// clang it also builds as a libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <algorithm>
 #include <cstddef>

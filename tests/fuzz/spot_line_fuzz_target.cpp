@@ -2,11 +2,7 @@
 // buffer in uneven pieces, and every line through the spot parser; an accepted spot must
 // carry only a checked call and frequency and must make a place record of at most 80
 // characters. The bounded driver in link_fuzz_test.cpp calls it; with clang it also builds
-// as a libFuzzer target:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
-//     -Itools tests/fuzz/spot_line_fuzz_target.cpp tools/tvllink/spot_line.cpp
-//     tools/tvllink/checks.cpp tools/tvllink/net.cpp tools/tvllink/spot_overlay.cpp
-//     -o spot_fuzz
+// as a libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,7 @@
 // zero byte (or in the middle) into the text the prompt showed and the edited text, and read.
 // An accepted edit must hold fields within their limits; its day number is computed too.
 // The bounded driver in time_prompt_fuzz_test.cpp calls it; with clang it also builds as a
-// libFuzzer target:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
-//     tests/fuzz/time_prompt_fuzz_target.cpp src/commands/time_prompt.cpp src/base/words.cpp
-//     src/astro/calendar.cpp -o time_prompt_fuzz
+// libFuzzer target (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>
 #include <cstdint>

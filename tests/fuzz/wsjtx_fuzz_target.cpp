@@ -1,9 +1,7 @@
 // Fuzz entry for tvllink's datagram decoder: any byte string is decoded; what comes out is
 // then put through the checks that stand between the network and the clock. The bounded
-// driver in link_fuzz_test.cpp calls it; with clang it also builds as a libFuzzer target:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTVL_LIBFUZZER -Isrc
-//     -Itools tests/fuzz/wsjtx_fuzz_target.cpp tools/tvllink/wsjtx_message.cpp
-//     tools/tvllink/checks.cpp -o wsjtx_fuzz
+// driver in link_fuzz_test.cpp calls it; with clang it also builds as a libFuzzer target
+// (TVL_FUZZ=ON, scripts/fuzz).
 
 #include <cstddef>
 #include <cstdint>

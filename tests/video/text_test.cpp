@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/stop.h"
@@ -187,6 +189,24 @@ TEST(DrawText, CellsBeyondTheScreenAreClipped) {
     EXPECT_TRUE((x >= 636 && y >= 345) || (x <= 1 && y <= 10)) << x << "," << y;
   }
   EXPECT_EQ(ReadPixel(v, 639, 349) != 0, true);
+}
+
+// A command can place text anywhere an int reaches: far right or below, nothing is drawn
+// and the pen does not overflow (the sanitizer build checks the latter).
+TEST(DrawText, PositionsNearTheLargestIntDrawNothing) {
+  TestAdapterFonts fonts;
+  constexpr int kFar = std::numeric_limits<int>::max();
+  const std::pair<int, int> places[] = {{kFar, 10}, {kFar - 3, 10}, {10, kFar}, {640, 0}};
+  for (int slot : {int{kFontAdapter8x14}, int{kFontTiny4x6}}) {
+    for (auto [x, y] : places) {
+      State v;
+      fonts.Install(v);
+      v.FontSlot = static_cast<uint8_t>(slot);
+      v.BgColour = 1;
+      DrawText(v, x, y, "WWWWWWWW");
+      EXPECT_TRUE(LitPixels(v).empty()) << slot << " " << x << "," << y;
+    }
+  }
 }
 
 // Writes a font file: header then bitmaps.
